@@ -1,0 +1,48 @@
+// GLYPHSET: installs a 16-line EGA/VGA font from a 4,096-byte file.
+//
+// The run is one fixed sequence: banner, adapter, argument, name, file,
+// install. Each failure writes its message and ends with its own status,
+// so batch files can tell the outcomes apart with IF ERRORLEVEL.
+
+#include "app/messages.h"
+#include "font/read_font_file.h"
+#include "name/check_font_name.h"
+#include "platform/console.h"
+#include "video/check_adapter.h"
+#include "video/install_font.h"
+
+// The host test build runs the program many times in one process, under
+// another name.
+#ifndef GLYPHSET_ENTRY
+#define GLYPHSET_ENTRY main
+#endif
+
+int GLYPHSET_ENTRY(int argc, char **argv)
+{
+    print(banner_text);
+    if (check_adapter() == 0) {
+        print(adapter_required_text);
+        end_program(exit_wrong_adapter);
+    }
+    if (argc <= 1) {
+        print(usage_text);
+        end_program(exit_no_argument);
+    }
+    const char *argument = argv[1];
+    if (check_font_name(argument) == 0) {
+        print(invalid_name_text, argument);
+        end_program(exit_invalid_name);
+    }
+    switch (read_font_file(argument)) {
+    case FontReadResult::cannot_open:
+        print(does_not_exist_text, working_name);
+        end_program(exit_cannot_open);
+    case FontReadResult::wrong_length:
+        print(not_a_font_text, working_name);
+        end_program(exit_not_a_font);
+    case FontReadResult::loaded:
+        break;
+    }
+    install_font(working_name);
+    end_program(exit_installed);
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "sim/run_program.h"
+#include "sim/test_support.h"
+
+namespace {
+
+struct RunCase {
+    const char *what;
+    VideoBiosModel video;
+    std::vector<std::string> arguments;
+    int status;
+    std::string after_banner;
+};
+
+SimulatedPc disk_with_fonts()
+{
+    SimulatedPc pc;
+    pc.add_file("COURIER.FNT", test_font());
+    pc.add_file("SHORT.FNT", pattern_bytes(3584));
+    pc.add_file("C:\\FONTS\\EGA.F16", test_font());
+    pc.add_directory("FONTS.FNT");
+    return pc;
+}
+
+TEST(Glyphset, EachOutcomeWritesItsMessageAndEndsWithItsStatus)
+{
+    using namespace video_models;
+    const RunCase cases[] = {
+        {"loaded through the BIOS on a VGA", vga(), {"COURIER"}, 0,
+         "EGA font \"COURIER.FNT\" loaded & activated.\r\n"},
+        {"loaded on an EGA, path and extension", ega(), {"C:\\FONTS\\EGA.F16"}, 0,
+         "EGA font \"C:\\FONTS\\EGA.F16\" loaded & activated.\r\n"},
+        {"lower case, further arguments ignored", vga(), {"courier", "SHORT", "*"}, 0,
+         "EGA font \"courier.FNT\" loaded & activated.\r\n"},
+        {"CGA", cga(), {"COURIER"}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
+        {"MDA", mda(), {"COURIER"}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
+        {"MCGA", mcga(), {"COURIER"}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
+        {"adapter before argument count", cga(), {}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
+        {"no argument", vga(), {}, 2, "Format: GLYPHSET [d:][\\path\\]filename[.ext|.FNT]\r\n"},
+        {"invalid name, echoed as typed", vga(), {"A.FNT"}, 3, "\"A.FNT\" is an invalid file name !\r\n\a"},
+        {"invalid name with a control byte", vga(), {"AB\x1b"}, 3, "\"AB\x1b\" is an invalid file name !\r\n\a"},
+        {"empty quoted argument", vga(), {""}, 3, "\"\" is an invalid file name !\r\n\a"},
+        {"missing file", vga(), {"MISSING"}, 4, "\"MISSING.FNT\" does not exist !\r\n\a"},
+        {"directory", ega(), {"FONTS"}, 4, "\"FONTS.FNT\" does not exist !\r\n\a"},
+        {"wrong length", vga(), {"SHORT"}, 5, "\"SHORT.FNT\" doesn't appear to be a font file !\r\n\a"},
+        {"console device", vga(), {"CON"}, 5, "\"CON.FNT\" doesn't appear to be a font file !\r\n\a"},
+        {"VGA BIOS with an empty mode table", vga_empty_table(), {"COURIER"}, 0,
+         "EGA font \"COURIER.FNT\" loaded & activated.\r\n"},
+    };
+    for (const RunCase &c : cases) {
+        SimulatedPc pc = disk_with_fonts();
+        pc.video = c.video;
+        EXPECT_EQ(run_glyphset(pc, c.arguments), c.status) << c.what;
+        EXPECT_EQ(pc.observed.output, banner_bytes() + c.after_banner) << c.what;
+        EXPECT_EQ(pc.observed.open_handles, 0) << c.what;
+        // Only a successful run touches the character generator.
+        EXPECT_EQ(pc.observed.font_loads.size(), c.status == 0 ? 1u : 0u) << c.what;
+        if (c.status == 0) {
+            EXPECT_EQ(pc.block_glyphs(0), test_font()) << c.what;
+        }
+        // The adapter and the name are checked before any file is touched.
+        if (c.status != 0 && c.status <= 3) {
+            EXPECT_TRUE(pc.observed.file_log.empty()) << c.what;
+        }
+    }
+}
+
+TEST(Glyphset, AReadThatFallsShortIsNotAFontAndLoadsNothing)
+{
+    SimulatedPc pc = disk_with_fonts();
+    pc.video = video_models::vga();
+    pc.faults.short_read = 2048;
+    EXPECT_EQ(run_glyphset(pc, {"COURIER"}), 5);
+    EXPECT_EQ(pc.observed.output, banner_bytes() + "\"COURIER.FNT\" doesn't appear to be a font file !\r\n\a");
+    EXPECT_TRUE(pc.observed.font_loads.empty());
+    EXPECT_EQ(pc.observed.open_handles, 0);
+}
+
+TEST(Glyphset, AServiceThatDoesNotActivateStillEndsWithStatusZero)
+{
+    for (bool active : {true, false}) {
+        SimulatedPc pc = disk_with_fonts();
+        pc.video = video_models::vga();
+        pc.service_loaded = true;
+        if (!active)
+            pc.service.activation_query = [](CpuRegisters &r) { r.ax = 0; };
+        EXPECT_EQ(run_glyphset(pc, {"COURIER"}), 0);
+        EXPECT_EQ(pc.observed.output, banner_bytes() + "EGA font \"COURIER.FNT\" loaded" +
+                                          (active ? " & activated.\r\n" : ", but not activated.\r\n"));
+        EXPECT_EQ(pc.observed.service_font, test_font());
+        EXPECT_TRUE(pc.observed.font_loads.empty());
+    }
+}
+
+} // namespace

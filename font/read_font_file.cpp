@@ -1,0 +1,65 @@
+#include "font/read_font_file.h"
+
+#include "font/font_image.h"
+#include "platform/platform.h"
+
+uint8_t font_image[font_image_size];
+char working_name[working_name_size];
+
+namespace {
+
+// Kept in static storage from the open to the close.
+int16_t font_handle;
+
+constexpr uint8_t seek_from_start = 0;
+constexpr uint8_t seek_from_here = 1;
+constexpr uint8_t seek_from_end = 2;
+
+void form_working_name(const char *argument)
+{
+    static const char default_extension[] = ".FNT";
+    // A checked argument has at most 64 characters; the bound keeps the
+    // buffer safe whatever the caller hands in.
+    uint16_t length = 0;
+    bool has_dot = false;
+    while (argument[length] != 0 && length < working_name_size - sizeof default_extension) {
+        has_dot |= argument[length] == '.';
+        working_name[length] = argument[length];
+        ++length;
+    }
+    if (!has_dot)
+        for (char c : default_extension)
+            working_name[length++] = c;
+    else
+        working_name[length] = 0;
+}
+
+// The file's length as a 32-bit count, or -1 when it cannot be found. The
+// position is put back where it was.
+int32_t file_length()
+{
+    int32_t here = file_seek(font_handle, 0, seek_from_here);
+    if (here == -1)
+        return -1;
+    int32_t end = file_seek(font_handle, 0, seek_from_end);
+    file_seek(font_handle, here, seek_from_start);
+    return end;
+}
+
+} // namespace
+
+FontReadResult read_font_file(const char *argument)
+{
+    form_working_name(argument);
+    font_handle = file_open_read(working_name);
+    if (font_handle == -1)
+        return FontReadResult::cannot_open;
+
+    FontReadResult result = FontReadResult::wrong_length;
+    // A read that falls short (the file shrank, a disk error) would leave
+    // part of the font blank, so it counts as a wrong length too.
+    if (file_length() == font_image_size && file_read(font_handle, font_image, font_image_size) == font_image_size)
+        result = FontReadResult::loaded;
+    file_close(font_handle);
+    return result;
+}

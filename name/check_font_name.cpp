@@ -1,0 +1,73 @@
+#include "name/check_font_name.h"
+
+#include "name/name_char_table.h"
+
+namespace {
+
+constexpr uint16_t longest_name = 64;
+constexpr uint16_t longest_plain_part = 8;   // no dot: 8 characters
+constexpr uint16_t longest_dotted_part = 12; // with a dot, dots included
+constexpr uint16_t most_after_dot = 3;
+constexpr uint16_t first_dot_index = 2;
+
+bool allowed_in_name(uint8_t c)
+{
+    return c >= name_table_first && c <= name_table_last && name_char_table[c - name_table_first] != 0;
+}
+
+} // namespace
+
+int16_t check_name_part(uint16_t length, const char *component)
+{
+    if (length == 0)
+        return 0;
+    uint16_t limit = longest_plain_part;
+    for (uint16_t i = 0; i < length; ++i) {
+        uint8_t c = static_cast<uint8_t>(component[i]);
+        if (c == '.') {
+            if (length - i > most_after_dot + 1 || i < first_dot_index)
+                return 0;
+            limit = longest_dotted_part;
+        } else if (!allowed_in_name(c)) {
+            return 0;
+        }
+    }
+    return length > limit ? 0 : -1;
+}
+
+int16_t check_font_name(const char *name)
+{
+    // Only the first 65 bytes are searched for the end of the name.
+    uint16_t length = 0;
+    while (name[length] != 0)
+        if (++length > longest_name)
+            return 0;
+    if (length == 0)
+        return 0;
+
+    const char *path = name;
+    for (uint16_t i = 0; i < length; ++i) {
+        if (name[i] != ':')
+            continue;
+        // The first colon may only follow a drive letter.
+        uint8_t drive = static_cast<uint8_t>(name[0]) | 0x20;
+        if (i != 1 || drive < 'a' || drive > 'z')
+            return 0;
+        path = name + 2;
+        if (*path == '\\')
+            ++path;
+        break;
+    }
+
+    const char *end = name + length;
+    for (;;) {
+        const char *stop = path;
+        while (stop != end && *stop != '\\')
+            ++stop;
+        if (check_name_part(static_cast<uint16_t>(stop - path), path) == 0)
+            return 0;
+        if (stop == end)
+            return -1;
+        path = stop + 1;
+    }
+}

@@ -1,0 +1,11 @@
+// Formatted output to standard output, in text mode: every "\n" leaves as
+// CR LF, every other byte (the bell included) passes unchanged.
+#pragma once
+
+#include <stdint.h>
+
+// Writes `format` with each "%s" replaced by `name`.
+void print(const char *format, const char *name = nullptr);
+
+// Flushes standard output and ends the process with `status`.
+[[noreturn]] void end_program(uint8_t status);
