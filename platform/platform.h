@@ -26,6 +26,17 @@ struct SegmentRegisters {
 };
 void read_segment_registers(SegmentRegisters *out);
 
+// Registers for a call from the program: all zero but DS and ES, which hold
+// the data segment.
+inline CpuRegisters program_registers()
+{
+    SegmentRegisters segments;
+    read_segment_registers(&segments);
+    CpuRegisters cpu = {};
+    cpu.ds = cpu.es = segments.ds;
+    return cpu;
+}
+
 // The offset within the data segment of one of the program's own static
 // objects, for handing it to the BIOS as DS:offset or ES:offset.
 uint16_t near_offset(const void *object);

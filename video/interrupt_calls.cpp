@@ -2,15 +2,6 @@
 
 #include "platform/platform.h"
 
-CpuRegisters program_registers()
-{
-    SegmentRegisters segments;
-    read_segment_registers(&segments);
-    CpuRegisters cpu = {};
-    cpu.ds = cpu.es = segments.ds;
-    return cpu;
-}
-
 namespace {
 
 void call_with_segments(uint8_t vector, const RegisterRecord *in, RegisterRecord *out, uint16_t *es, uint16_t *ds)

@@ -15,9 +15,6 @@ struct RegisterRecord {
 // ES, CS, SS, DS, in that order.
 using SegmentRecord = SegmentRegisters;
 
-// All registers zero but DS and ES, which hold the data segment.
-CpuRegisters program_registers();
-
 // Loads AX..DI from `in`, issues INT `vector`, stores the returned
 // registers and the carry flag into `out` (which may be `in`).
 void software_interrupt(uint8_t vector, const RegisterRecord *in, RegisterRecord *out);

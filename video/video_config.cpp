@@ -1,7 +1,6 @@
 #include "video/video_config.h"
 
 #include "platform/platform.h"
-#include "video/interrupt_calls.h"
 
 namespace {
 

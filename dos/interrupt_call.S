@@ -1,0 +1,80 @@
+// The glove box: the one place where GLYPHSET.COM issues an interrupt.
+//
+// void interrupt_call(uint8_t vector, CpuRegisters *cpu)
+//   vector 21h issues INT 21h, any other INT 10h.
+//   CpuRegisters: ax 0, bx 2, cx 4, dx 6, si 8, di 10, bp 12, ds 14, es 16,
+//   carry 18.
+//
+// Every register goes in from the record and comes back into it; the
+// compiler's environment (DS = ES = CS, the direction flag clear, ESP's
+// high half zero, EBX ESI EDI EBP as the caller had them) is put back
+// before returning, whatever the BIOS or a resident program did.
+
+        .code16
+        .text
+        .globl  _Z14interrupt_callhP12CpuRegisters
+_Z14interrupt_callhP12CpuRegisters:
+        pushl   %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        movl    20(%esp), %eax          // vector
+        movl    24(%esp), %ebx          // record
+        mov     %bx, record
+
+        // Where to go: pushed now, taken by the ret below.
+        mov     $.Lint10, %cx
+        cmp     $0x21, %al
+        jne     1f
+        mov     $.Lint21, %cx
+1:      push    %cx
+
+        mov     0(%bx), %ax
+        mov     4(%bx), %cx
+        mov     6(%bx), %dx
+        mov     8(%bx), %si
+        mov     10(%bx), %di
+        mov     12(%bx), %bp
+        mov     16(%bx), %es
+        push    14(%bx)
+        mov     2(%bx), %bx
+        pop     %ds
+        ret
+
+.Lint21:
+        int     $0x21
+        jmp     .Lback
+.Lint10:
+        int     $0x10
+.Lback:
+        pushf
+        push    %ds
+        push    %cs
+        pop     %ds
+        push    %bx
+        mov     record, %bx
+        popw    2(%bx)
+        popw    14(%bx)
+        mov     %ax, 0(%bx)
+        mov     %cx, 4(%bx)
+        mov     %dx, 6(%bx)
+        mov     %si, 8(%bx)
+        mov     %di, 10(%bx)
+        mov     %bp, 12(%bx)
+        mov     %es, 16(%bx)
+        pop     %ax
+        and     $1, %ax                 // the carry flag
+        mov     %ax, 18(%bx)
+
+        push    %ds
+        pop     %es
+        cld
+        movzwl  %sp, %esp
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        popl    %ebp
+        retl
+
+        .bss
+record: .skip   2
