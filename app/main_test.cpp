@@ -27,11 +27,16 @@ TEST(Glyphset, EachOutcomeWritesItsMessageAndEndsWithItsStatus)
 {
     using namespace video_models;
     const RunCase cases[] = {
-        {"loaded through the BIOS on a VGA", vga(), {"COURIER"}, 0,
-         "EGA font \"COURIER.FNT\" loaded & activated.\r\n"},
-        {"loaded on an EGA, path and extension", ega(), {"C:\\FONTS\\EGA.F16"}, 0,
+        {"loaded through the BIOS on a VGA", vga(), {"COURIER"}, 0, "EGA font \"COURIER.FNT\" loaded & activated.\r\n"},
+        {"loaded on an EGA, path and extension",
+         ega(),
+         {"C:\\FONTS\\EGA.F16"},
+         0,
          "EGA font \"C:\\FONTS\\EGA.F16\" loaded & activated.\r\n"},
-        {"lower case, further arguments ignored", vga(), {"courier", "SHORT", "*"}, 0,
+        {"lower case, further arguments ignored",
+         vga(),
+         {"courier", "SHORT", "*"},
+         0,
          "EGA font \"courier.FNT\" loaded & activated.\r\n"},
         {"CGA", cga(), {"COURIER"}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
         {"MDA", mda(), {"COURIER"}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
@@ -45,7 +50,10 @@ TEST(Glyphset, EachOutcomeWritesItsMessageAndEndsWithItsStatus)
         {"directory", ega(), {"FONTS"}, 4, "\"FONTS.FNT\" does not exist !\r\n\a"},
         {"wrong length", vga(), {"SHORT"}, 5, "\"SHORT.FNT\" doesn't appear to be a font file !\r\n\a"},
         {"console device", vga(), {"CON"}, 5, "\"CON.FNT\" doesn't appear to be a font file !\r\n\a"},
-        {"VGA BIOS with an empty mode table", vga_empty_table(), {"COURIER"}, 0,
+        {"VGA BIOS with an empty mode table",
+         vga_empty_table(),
+         {"COURIER"},
+         0,
          "EGA font \"COURIER.FNT\" loaded & activated.\r\n"},
     };
     for (const RunCase &c : cases) {

@@ -2,6 +2,7 @@
 
 // Refused inside the table's range: space " * + , . / : ; = [ \ ] |
 // (the dot is handled by the component rules before the table is asked).
+// clang-format off
 const uint8_t name_char_table[name_table_last - name_table_first + 1] = {
     0,   '!', 0,   '#', '$', '%', '&', '\'', '(', ')', 0,   0,   0,   '-', 0,   0,   //
     '0', '1', '2', '3', '4', '5', '6', '7',  '8', '9', 0,   0,   '<', 0,   '>', '?', //
@@ -10,3 +11,4 @@ const uint8_t name_char_table[name_table_last - name_table_first + 1] = {
     '`', 'a', 'b', 'c', 'd', 'e', 'f', 'g',  'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', //
     'p', 'q', 'r', 's', 't', 'u', 'v', 'w',  'x', 'y', 'z', '{', 0,   '}',           //
 };
+// clang-format on

@@ -49,7 +49,7 @@ uint8_t read_real_byte(uint16_t segment, uint16_t offset);
 void write_standard_output(const char *bytes, uint16_t count);
 
 // Files. A handle is 0 or above; -1 reports a failure.
-int16_t file_open_read(const char *name); // read-only, binary
+int16_t file_open_read(const char *name);                          // read-only, binary
 int32_t file_seek(int16_t handle, int32_t offset, uint8_t method); // new position or -1
 int16_t file_read(int16_t handle, void *buffer, uint16_t count);   // bytes read or -1
 int16_t file_close(int16_t handle);                                // 0 or -1

@@ -40,12 +40,12 @@ struct FileFaults {
 
 // Everything the program did to the machine; it survives the end of a run.
 struct Observed {
-    std::string output;                    // bytes on standard output
-    std::vector<uint8_t> plane2;           // character generator: 8 blocks of 256 slots of 32 bytes
-    std::vector<CpuRegisters> font_loads;  // every AX=1100h as received
+    std::string output;                      // bytes on standard output
+    std::vector<uint8_t> plane2;             // character generator: 8 blocks of 256 slots of 32 bytes
+    std::vector<CpuRegisters> font_loads;    // every AX=1100h as received
     std::vector<CpuRegisters> service_calls; // every AH=AFh as received
-    std::vector<uint8_t> service_font;     // what the hand-over addressed at DS:BX
-    std::vector<std::string> file_log;     // "open NAME", "seek M", "read N", "close"
+    std::vector<uint8_t> service_font;       // what the hand-over addressed at DS:BX
+    std::vector<std::string> file_log;       // "open NAME", "seek M", "read N", "close"
     int32_t open_handles = 0;
     std::map<std::string, std::string> notes; // what a test's own code wants back
 };

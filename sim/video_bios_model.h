@@ -27,11 +27,11 @@ namespace video_models {
 
 VideoBiosModel mda();
 VideoBiosModel cga();
-VideoBiosModel ega();                    // colour, the active display
-VideoBiosModel ega_mono();               // monochrome, the active display
-VideoBiosModel ega_beside_mda();         // answers colour, MDA active
+VideoBiosModel ega();                       // colour, the active display
+VideoBiosModel ega_mono();                  // monochrome, the active display
+VideoBiosModel ega_beside_mda();            // answers colour, MDA active
 VideoBiosModel ega_mono_colour_equipment(); // answers mono, colour equipment word
-VideoBiosModel ega_bad_memory_code();    // answers with BL above 3
+VideoBiosModel ega_bad_memory_code();       // answers with BL above 3
 VideoBiosModel mcga();
 VideoBiosModel vga();
 // A VGA BIOS whose static functionality table lists no mode 10h-13h.

@@ -61,8 +61,8 @@ TEST(CheckAdapter, FindsTheClassFromTheBiosAnswers)
          monitor_analogue, 256},
         {"table without 10h-13h, MCGA mono code", with_combination(vga_empty_table(), true, 0x0B), adapter_mcga,
          monitor_analogue, 256},
-        {"table without 10h-13h, no combination answer", with_combination(vga_empty_table(), false, 0x08),
-         adapter_mcga, monitor_analogue, 256},
+        {"table without 10h-13h, no combination answer", with_combination(vga_empty_table(), false, 0x08), adapter_mcga,
+         monitor_analogue, 256},
         {"MCGA table, VGA combination code", with_combination(mcga(), true, 0x08), adapter_mcga, monitor_analogue, 64},
     };
     for (const Case &c : cases) {
@@ -77,8 +77,10 @@ TEST(CheckAdapter, FindsTheClassFromTheBiosAnswers)
 
 TEST(CheckAdapter, EgaMonitorFollowsTheSwitchSetting)
 {
-    for (auto [switches, monitor] : {std::pair{9, monitor_enhanced}, {0x0A, monitor_monochrome},
-                                     {0x08, monitor_colour}, {0x19, monitor_enhanced}}) {
+    for (auto [switches, monitor] : {std::pair{9, monitor_enhanced},
+                                     {0x0A, monitor_monochrome},
+                                     {0x08, monitor_colour},
+                                     {0x19, monitor_enhanced}}) {
         VideoBiosModel video = video_models::ega();
         video.ega_cl = uint8_t(switches);
         EXPECT_EQ(check_on(video).config.monitor_class, monitor) << switches;

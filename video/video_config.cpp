@@ -19,12 +19,26 @@ struct ModeLayout {
 constexpr ModeLayout text_40 = {0, 0, 0, 2}, text_80 = {0, 0, 0, 4};
 constexpr ModeLayout none = {0, 0, 0, 0};
 constexpr ModeLayout mode_layouts[] = {
-    text_40,        text_40,        text_80,        text_80,        // 00h-03h
-    {40, 100, 2, 16}, {40, 100, 2, 16}, {80, 100, 1, 16}, text_80, // 04h-07h
-    none,           none,           none,           none,           // 08h-0Bh
-    none,           {40, 100, 4, 32}, {80, 100, 4, 63},             // 0Ch-0Eh
-    {80, 175, 2, 55}, {80, 175, 4, 110},                           // 0Fh-10h
-    {80, 240, 1, 38}, {80, 240, 4, 150}, {40, 100, 8, 255},        // 11h-13h
+    text_40,
+    text_40,
+    text_80,
+    text_80, // 00h-03h
+    {40, 100, 2, 16},
+    {40, 100, 2, 16},
+    {80, 100, 1, 16},
+    text_80, // 04h-07h
+    none,
+    none,
+    none,
+    none, // 08h-0Bh
+    none,
+    {40, 100, 4, 32},
+    {80, 100, 4, 63}, // 0Ch-0Eh
+    {80, 175, 2, 55},
+    {80, 175, 4, 110}, // 0Fh-10h
+    {80, 240, 1, 38},
+    {80, 240, 4, 150},
+    {40, 100, 8, 255}, // 11h-13h
 };
 
 uint8_t equipment_display_bits()

@@ -5,17 +5,17 @@
 #include <stdint.h>
 
 struct VideoConfig {
-    int16_t pixel_width;    // current graphics mode; 0 in text modes
-    int16_t pixel_height;   // current graphics mode; 0 in text modes
+    int16_t pixel_width;  // current graphics mode; 0 in text modes
+    int16_t pixel_height; // current graphics mode; 0 in text modes
     int16_t text_columns;
     int16_t text_rows;
     int16_t colour_count;   // 32 in text modes
     int16_t bits_per_pixel; // 0 in text modes
     int16_t video_pages;
-    int16_t video_mode;     // as INT 10h AH=0Fh reports it
-    int16_t adapter_class;  // one of the adapter_* values below
-    int16_t monitor_class;  // one of the monitor_* values below
-    int16_t video_memory;   // KB
+    int16_t video_mode;    // as INT 10h AH=0Fh reports it
+    int16_t adapter_class; // one of the adapter_* values below
+    int16_t monitor_class; // one of the monitor_* values below
+    int16_t video_memory;  // KB
 };
 
 constexpr int16_t adapter_mda = 1;

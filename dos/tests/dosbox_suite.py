@@ -63,7 +63,8 @@ class Case:
     plane: bytes | None = None       # font expected in block 0; None: as before the run
     service: str | None = None       # the stand-in's answer mode for this case
     check: object = None             # a further check of the stand-in's record
-    empty_table: bool = False        # the stand-in hides modes 10h-13h from AH=1Bh
+    table: str = "X"                 # E: the stand-in hides modes 10h-13h from AH=1Bh;
+                                     # M: and answers AX=1A00h as an MCGA
     tail: bytes | None = None        # a raw PSP tail (length byte, text), run through RUNTAIL
 
 
@@ -159,7 +160,10 @@ def service_cases():
         Case(b"FONT2.F16", 0, loaded(b"FONT2.F16"), FONT_B, "O"),
         # A VGA BIOS whose mode table lists nothing: DOSBox's display
         # combination code (08h) still says VGA.
-        Case(b"COURIER", 0, loaded(b"COURIER.FNT"), FONT_A, "O", None, True),
+        Case(b"COURIER", 0, loaded(b"COURIER.FNT"), FONT_A, "O", table="E"),
+        # The same table with an MCGA's display combination code is refused:
+        # proof that the case above took the display combination path.
+        Case(b"COURIER", 1, ADAPTER, None, "O", table="M"),
     ]
 
 
@@ -216,7 +220,7 @@ def batch(cases, reads_plane):
             lines.append(b"STANDIN")
             resident = True
         if case.service:
-            lines.append(f"SVCTL {case.service}{'E' if case.empty_table else 'X'}".encode())
+            lines.append(f"SVCTL {case.service}{case.table}".encode())
         if case.tail:
             command = f"RUNTAIL T{k}.BIN".encode()
         else:

@@ -4,7 +4,8 @@
 ; copying the 4,096 bytes that DS:BX addresses at the hand-over. It can also
 ; make AH=1Bh report a static functionality table that lists no mode
 ; 10h-13h, as some VGA BIOSes do. Controlled through INT 10h:
-;   AX=AFC0h BL=mode BH=1 for the empty table   sets the answers
+;   AX=AFC0h BL=mode BH=table                   sets the answers
+;       BH=1 empty table; BH=2 empty table, and AX=1A00h answers 0Ch (MCGA)
 ;   AX=AFD0h                                    ES:BX = the record
 ; Modes: O off, A active, N not activated, C carry set on every answer,
 ;        V other registers returned, W answers 12FFh then FFFEh in AX.
@@ -21,11 +22,20 @@ calls   times 27 dw 0
 font    times 4096 db 0
 
 handler:
+        cmp     ax, 1A00h
+        je      combination
         cmp     ah, 1Bh
         je      state
         cmp     ah, 0AFh
         je      service
 chain:  jmp     far [cs:old10]
+
+combination:
+        cmp     byte [cs:empty], 2
+        jne     chain
+        mov     al, 1Ah
+        mov     bx, 000Ch
+        iret
 
 state:  cmp     byte [cs:empty], 0
         je      chain

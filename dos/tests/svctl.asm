@@ -1,5 +1,6 @@
 ; SVCTL Mx   sets STANDIN's answer mode M; x = E makes AH=1Bh report an
-;            empty mode table
+;            empty mode table, x = M does that and answers AX=1A00h as an
+;            MCGA
 ; SVCTL DFILE  writes STANDIN's record (54 bytes of registers, then the
 ;            4,096 bytes it was handed) to FILE and clears it
         org     100h
@@ -10,8 +11,11 @@
         mov     bl, al
         xor     bh, bh
         cmp     byte [83h], 'E'
+        jne     .mcga
+        mov     bh, 1
+.mcga:  cmp     byte [83h], 'M'
         jne     .set
-        inc     bh
+        mov     bh, 2
 .set:   mov     ax, 0AFC0h
         int     10h
         mov     ax, 4C00h
