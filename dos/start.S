@@ -11,8 +11,8 @@ _start:
         // An 8086/8088 keeps flag bits 12-15 set; a 286 in real mode keeps
         // them clear; a 386 lets a program set them.
         pushf
-        pop     %ax
-        mov     %ax, %cx
+        pop     %bx                     // the flags as DOS left them
+        mov     %bx, %ax
         and     $0x0FFF, %ax
         push    %ax
         popf
@@ -21,11 +21,14 @@ _start:
         and     $0xF000, %ax
         cmp     $0xF000, %ax
         je      .Lnot_386
-        or      $0xF000, %cx
-        push    %cx
+        mov     %bx, %ax
+        or      $0xF000, %ax
+        push    %ax
         popf
         pushf
         pop     %ax
+        push    %bx
+        popf
         test    $0xF000, %ax
         jz      .Lnot_386
 
@@ -46,6 +49,8 @@ _start:
         calll   _Z11end_programh        // end_program(status): flush, then INT 21h 4Ch
 
 .Lnot_386:
+        push    %bx
+        popf
         mov     $.Lneeds_386, %dx
         mov     $0x09, %ah
         int     $0x21
@@ -53,4 +58,4 @@ _start:
         int     $0x21
 
 .Lneeds_386:
-        .ascii  "\r\nGLYPHSET needs an 80386 or later.\r\n$"
+        .ascii  "GLYPHSET needs an 80386 or later.\r\n$"

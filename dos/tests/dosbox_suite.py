@@ -12,12 +12,13 @@ import argparse
 import os
 import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
+
+from dosbox_run import boot, status_chain
 
 BANNER = (b"\r\nGLYPHSET - EGA font loader v1.3\r\n"
           b"Installs a 256-character, 16-line font on an EGA or VGA.\r\n\r\n")
@@ -197,19 +198,6 @@ def make_drive(drive, com, helpers):
     os.mkdir(os.path.join(drive, "DIRFNT.FNT"))
 
 
-def status_chain(k):
-    """Batch lines that write the exit status of the last command to Sk.TXT.
-    IF ERRORLEVEL only branches: DOSBox opens a line's redirection before it
-    tests the IF."""
-    lines = [f"if errorlevel 6 goto X{k}"]
-    lines += [f"if errorlevel {s} goto E{k}_{s}" for s in range(5, 0, -1)]
-    lines += [f"echo S0>S{k}.TXT", f"goto D{k}"]
-    for s in range(5, 0, -1):
-        lines += [f":E{k}_{s}", f"echo S{s}>S{k}.TXT", f"goto D{k}"]
-    lines += [f":X{k}", f"echo SX>S{k}.TXT", f":D{k}"]
-    return lines
-
-
 def batch(cases, reads_plane):
     lines = [b"@echo off", b"MODE3"]
     if reads_plane:
@@ -226,7 +214,7 @@ def batch(cases, reads_plane):
         else:
             command = b"GLYPHSET.COM" + (b" " + case.args if case.args else b"")
         lines.append(command + f" > O{k}.TXT".encode())
-        lines += [line.encode() for line in status_chain(k)]
+        lines += [line.encode() for line in status_chain(f"S{k}.TXT", str(k))]
         if reads_plane:
             lines.append(f"PLANE2 P{k}.BIN".encode())
             lines.append(b"MODE3")
@@ -234,31 +222,6 @@ def batch(cases, reads_plane):
             lines.append(f"SVCTL DR{k}.BIN".encode())
     lines.append(b"exit")
     return b"\r\n".join(lines) + b"\r\n"
-
-
-def boot(machine, drive, dosbox):
-    conf = os.path.join(drive, "..", f"{machine}.conf")
-    with open(conf, "w") as f:
-        f.write(f"""[sdl]
-output=surface
-[dosbox]
-machine={machine}
-memsize=4
-[cpu]
-core=normal
-cycles=max
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-mount c "{drive}"
-c:
-T.BAT
-""")
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    subprocess.run([dosbox, "-conf", conf, "-exit"], env=env, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, timeout=120, check=False)
 
 
 def read(drive, name):
