@@ -19,10 +19,10 @@ def status_chain(result_file, label):
     return lines
 
 
-def boot(machine, drive, dosbox):
-    """Boots DOSBox as `machine` with `drive` as C: and runs C:\\T.BAT, which
-    must end with EXIT."""
-    conf = os.path.join(os.path.dirname(os.path.abspath(drive)), f"{machine}.conf")
+def boot(machine, drive, dosbox, cputype="auto"):
+    """Boots DOSBox as `machine` (with processor `cputype`) with `drive` as
+    C: and runs C:\\T.BAT, which must end with EXIT."""
+    conf = os.path.join(os.path.dirname(os.path.abspath(drive)), f"{machine}-{cputype}.conf")
     with open(conf, "w") as f:
         f.write(f"""[sdl]
 output=surface
@@ -31,6 +31,7 @@ machine={machine}
 memsize=4
 [cpu]
 core=normal
+cputype={cputype}
 cycles=max
 [mixer]
 nosound=true

@@ -169,8 +169,10 @@ def service_cases():
 
 
 MACHINES = {
-    # machine: (can read plane 2, cases)
+    # machine[/processor]: (can read plane 2, cases)
     "vgaonly": (True, failure_cases() + success_cases() + service_cases()),
+    # Nothing newer than the 386 that GLYPHSET.COM is built for.
+    "vgaonly/386": (True, success_cases()),
     "svga_s3": (True, failure_cases() + success_cases()),
     "ega": (True, failure_cases() + success_cases()),
     "cga": (False, [Case(b"", 1, ADAPTER), Case(b"COURIER", 1, ADAPTER)]),
@@ -265,9 +267,10 @@ def check_machine(machine, cases, reads_plane, drive):
     return failures
 
 
-def run_machine(machine, args, root):
-    reads_plane, cases = MACHINES[machine]
-    drive = os.path.join(root, machine)
+def run_machine(machine_type, args, root):
+    reads_plane, cases = MACHINES[machine_type]
+    machine, _, cputype = machine_type.partition("/")
+    drive = os.path.join(root, machine_type.replace("/", "-"))
     os.mkdir(drive)
     make_drive(drive, args.com, args.helpers)
     with open(os.path.join(drive, "T.BAT"), "wb") as f:
@@ -276,8 +279,8 @@ def run_machine(machine, args, root):
         if case.tail:
             with open(os.path.join(drive, f"T{k}.BIN"), "wb") as f:
                 f.write(case.tail.ljust(128, b"\0"))
-    boot(machine, drive, args.dosbox)
-    return len(cases), check_machine(machine, cases, reads_plane, drive)
+    boot(machine, drive, args.dosbox, cputype or "auto")
+    return len(cases), check_machine(machine_type, cases, reads_plane, drive)
 
 
 def main():
