@@ -12,34 +12,24 @@ uint8_t state_buffer[64];
 
 constexpr uint8_t video_bios = 0x10;
 
-// One standard mode's layout. Pixel sizes are stored divided by 8 and by 2.
+// One standard mode's layout: pixel sizes divided by 8 and by 2, bits per
+// pixel (0 in text modes), and the memory one page takes in KB (255 for mode
+// 13h, whose single page is not limited by memory).
 struct ModeLayout {
     uint8_t width_8, height_2, bits, page_kb;
 };
 constexpr ModeLayout text_40 = {0, 0, 0, 2}, text_80 = {0, 0, 0, 4};
 constexpr ModeLayout none = {0, 0, 0, 0};
+// clang-format off
 constexpr ModeLayout mode_layouts[] = {
-    text_40,
-    text_40,
-    text_80,
-    text_80, // 00h-03h
-    {40, 100, 2, 16},
-    {40, 100, 2, 16},
-    {80, 100, 1, 16},
-    text_80, // 04h-07h
-    none,
-    none,
-    none,
-    none, // 08h-0Bh
-    none,
-    {40, 100, 4, 32},
-    {80, 100, 4, 63}, // 0Ch-0Eh
-    {80, 175, 2, 55},
-    {80, 175, 4, 110}, // 0Fh-10h
-    {80, 240, 1, 38},
-    {80, 240, 4, 150},
-    {40, 100, 8, 255}, // 11h-13h
+    text_40,          text_40,          text_80,           text_80,  // 00h-03h
+    {40, 100, 2, 16}, {40, 100, 2, 16}, {80, 100, 1, 16},  text_80,  // 04h-07h
+    none,             none,             none,              none,     // 08h-0Bh
+    none,             {40, 100, 4, 32}, {80, 100, 4, 63},            // 0Ch-0Eh
+    {80, 175, 2, 55}, {80, 175, 4, 110},                             // 0Fh-10h
+    {80, 240, 1, 38}, {80, 240, 4, 150}, {40, 100, 8, 255},          // 11h-13h
 };
+// clang-format on
 
 uint8_t equipment_display_bits()
 {
