@@ -14,7 +14,7 @@ constexpr uint8_t video_bios = 0x10;
 
 // One standard mode's layout: pixel sizes divided by 8 and by 2, bits per
 // pixel (0 in text modes), and the memory one page takes in KB (255 for mode
-// 13h, whose single page is not limited by memory).
+// 13h, which has one page whatever the memory).
 struct ModeLayout {
     uint8_t width_8, height_2, bits, page_kb;
 };
