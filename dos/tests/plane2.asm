@@ -53,14 +53,8 @@
         mov     cx, 8192
         mov     dx, buffer
         int     21h
-        mov     ah, 3Eh
-        int     21h
-        mov     ax, 4C00h
-        int     21h
-fail:   mov     ax, 4C01h
-        int     21h
+        jmp     close_and_exit
 
-%include "tail_name.inc"
+%include "helper.inc"
 
-handle  dw      0
 buffer:

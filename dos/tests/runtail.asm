@@ -8,7 +8,7 @@
         call    tail_name
         mov     ax, 3D00h
         int     21h
-        jc      fail
+        jc      cannot_run
         mov     bx, ax
         mov     ah, 3Fh
         mov     cx, 128
@@ -32,15 +32,16 @@
         mov     sp, stack_top
         push    cs
         pop     ds
-        jc      fail
+        jc      cannot_run
         mov     ah, 4Dh
         int     21h
         mov     ah, 4Ch
         int     21h
-fail:   mov     ax, 4CFFh
+cannot_run:                             ; not a status GLYPHSET gives
+        mov     ax, 4CFFh
         int     21h
 
-%include "tail_name.inc"
+%include "helper.inc"
 
 program db      "GLYPHSET.COM", 0
 params  dw      0, tail, 0, 5Ch, 0, 6Ch, 0

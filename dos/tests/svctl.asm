@@ -46,14 +46,6 @@ dump:   mov     byte [82h], ' '         ; drop the D: the name follows it
         cld
         rep     stosb
         pop     ds
-        mov     ah, 3Eh
-        mov     bx, [handle]
-        int     21h
-        mov     ax, 4C00h
-        int     21h
-fail:   mov     ax, 4C01h
-        int     21h
+        jmp     close_and_exit
 
-%include "tail_name.inc"
-
-handle  dw      0
+%include "helper.inc"
