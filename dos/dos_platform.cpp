@@ -22,11 +22,6 @@ CpuRegisters dos_call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx)
     return cpu;
 }
 
-uint16_t offset_of(const void *object)
-{
-    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(object));
-}
-
 char command_words[command_words_size];
 char program_name[] = "GLYPHSET";
 
@@ -73,7 +68,7 @@ void read_segment_registers(SegmentRegisters *out)
 
 uint16_t near_offset(const void *object)
 {
-    return offset_of(object);
+    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(object));
 }
 
 // FS is free: the compiler never uses it.
@@ -86,12 +81,12 @@ uint8_t read_real_byte(uint16_t segment, uint16_t offset)
 
 void write_standard_output(const char *bytes, uint16_t count)
 {
-    dos_call(0x4000, standard_output, count, offset_of(bytes));
+    dos_call(0x4000, standard_output, count, near_offset(bytes));
 }
 
 int16_t file_open_read(const char *name)
 {
-    CpuRegisters cpu = dos_call(0x3D00, 0, 0, offset_of(name)); // read access, compatibility mode
+    CpuRegisters cpu = dos_call(0x3D00, 0, 0, near_offset(name)); // read access, compatibility mode
     return cpu.carry ? -1 : static_cast<int16_t>(cpu.ax);
 }
 
@@ -103,7 +98,7 @@ int32_t file_seek(int16_t handle, int32_t offset, uint8_t method)
 
 int16_t file_read(int16_t handle, void *buffer, uint16_t count)
 {
-    CpuRegisters cpu = dos_call(0x3F00, handle, count, offset_of(buffer));
+    CpuRegisters cpu = dos_call(0x3F00, handle, count, near_offset(buffer));
     return cpu.carry ? -1 : static_cast<int16_t>(cpu.ax);
 }
 

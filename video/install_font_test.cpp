@@ -134,10 +134,15 @@ TEST(InstallFont, TestsOnlyAlOfEachAnswer)
         bool present;
         const char *output;
     } cases[] = {
-        {0x12FF, 0x12FF, 0, true, loaded_and_active},  {0x00FF, 0xFFFE, 0, true, loaded_not_active},
-        {0x00FF, 0xAFAA, 0, true, loaded_not_active},  {0xFFFE, 0x00FF, 0, false, loaded_and_active},
-        {0xAFAF, 0x00FF, 0, false, loaded_and_active}, {0x00FF, 0x00FF, 1, true, loaded_and_active},
-        {0x00FF, 0x0000, 1, true, loaded_not_active},
+        // clang-format off
+        {0x12FF, 0x12FF, 0, true,  loaded_and_active},
+        {0x00FF, 0xFFFE, 0, true,  loaded_not_active},
+        {0x00FF, 0xAFAA, 0, true,  loaded_not_active},
+        {0xFFFE, 0x00FF, 0, false, loaded_and_active},
+        {0xAFAF, 0x00FF, 0, false, loaded_and_active},
+        {0x00FF, 0x00FF, 1, true,  loaded_and_active},
+        {0x00FF, 0x0000, 1, true,  loaded_not_active},
+        // clang-format on
     };
     for (const Case &c : cases) {
         SimulatedPc pc = with_service();
