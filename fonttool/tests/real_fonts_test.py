@@ -286,6 +286,15 @@ class RealFonts(unittest.TestCase):
             done = self.check_codes(UNIFONT_HEX, ["--codepage", str(cp)], expected)
             self.assertEqual(done.stderr, warning)
 
+    def test_unifont_pcf_gives_what_the_hex_gives(self):
+        # The same font through FreeType and through the hex reader.
+        for cp in ("437", "852"):
+            done_hex, from_hex = convert(UNIFONT_HEX, "--codepage", cp)
+            done_pcf, from_pcf = convert(os.path.join(MISC, "unifont.pcf.gz"), "--codepage", cp)
+            with self.subTest(code_page=cp):
+                self.assertEqual((done_hex.returncode, done_pcf.returncode), (0, 0))
+                self.assertEqual(from_pcf, from_hex)
+
     def test_windows_fon(self):
         charset, ascent, height, glyphs = fon_font(VGAFIX)
         self.assertEqual(charset, 0)  # ANSI: Windows-1252
