@@ -10,6 +10,12 @@
 #include "fonttool/gzip_input.h"
 
 namespace fontconv {
+namespace {
+
+// Unifont's BDF, the largest font in sight, is under 10 MB.
+constexpr std::size_t largest_input = std::size_t(256) << 20;
+
+} // namespace
 
 InputError::InputError(const std::filesystem::path &path, const std::string &problem)
     : std::runtime_error(path.string() + ": " + problem)
@@ -24,9 +30,20 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw InputError(path, std::string("cannot be opened: ") + std::strerror(errno));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in pieces up to a limit, so that a device or a pipe that never
+    // ends cannot take all memory.
+    std::vector<std::uint8_t> bytes;
+    constexpr std::size_t piece = 1 << 20;
+    while (in && bytes.size() <= largest_input) {
+        const std::size_t had = bytes.size();
+        bytes.resize(had + piece);
+        in.read(reinterpret_cast<char *>(bytes.data() + had), piece);
+        bytes.resize(had + std::size_t(in.gcount()));
+    }
     if (in.bad())
         throw InputError(path, "cannot be read");
+    if (bytes.size() > largest_input)
+        throw InputError(path, "is larger than any font");
     if (bytes.empty())
         throw InputError(path, "is empty");
     return bytes;

@@ -1,5 +1,6 @@
 #include "fonttool/core/psf_font.h"
 
+#include <optional>
 #include <string>
 
 #include "fonttool/core/glyph_size.h"
@@ -36,14 +37,32 @@ void copy_glyphs(SourceFont &font, std::span<const std::uint8_t> data, std::size
     }
 }
 
-void map_char(SourceFont &font, char32_t ch, std::size_t glyph)
-{
-    font.glyph_of_char->try_emplace(ch, glyph); // the first glyph of a character wins
-}
+// One item of a Unicode table, read by a format's own reader.
+struct TableItem {
+    enum Kind { Character, SequenceStart, GlyphEnd, Truncated, Malformed } kind;
+    char32_t ch = 0;
+};
 
-std::string at_glyph(std::size_t glyph)
+// Per glyph: characters, a mark before each multi-character sequence (which
+// names no single character), and a mark at the end of the glyph's entries.
+template <class NextItem>
+std::optional<FontError> read_table(SourceFont &font, std::size_t count, const std::string &format, NextItem next)
 {
-    return " at glyph " + std::to_string(glyph);
+    font.glyph_of_char.emplace();
+    for (std::size_t g = 0; g < count; ++g) {
+        bool in_sequence = false;
+        for (TableItem item = next(); item.kind != TableItem::GlyphEnd; item = next()) {
+            if (item.kind == TableItem::Truncated)
+                return FontError::bad(format + " Unicode table is truncated at glyph " + std::to_string(g));
+            if (item.kind == TableItem::Malformed)
+                return FontError::bad(format + " Unicode table holds bad UTF-8 at glyph " + std::to_string(g));
+            if (item.kind == TableItem::SequenceStart)
+                in_sequence = true;
+            else if (!in_sequence)
+                font.glyph_of_char->try_emplace(item.ch, g); // the first glyph of a character wins
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -72,25 +91,21 @@ Result<SourceFont> read_psf1(std::span<const std::uint8_t> bytes)
     if (!(mode & (psf1_mode_table | psf1_mode_sequences)))
         return font;
 
-    // Per glyph: 16-bit characters, FFFEh before each multi-character
-    // sequence, FFFFh at the end. Sequences name no single character.
-    font.glyph_of_char.emplace();
+    // 16-bit characters, FFFEh before a sequence, FFFFh after each glyph's.
     std::size_t at = data_end;
-    for (std::size_t g = 0; g < count; ++g) {
-        bool in_sequence = false;
-        for (;;) {
-            if (at + 2 > bytes.size())
-                return FontError::bad("PSF1 Unicode table is truncated" + at_glyph(g));
-            const std::uint32_t value = le16(bytes, at);
-            at += 2;
-            if (value == 0xFFFF)
-                break;
-            if (value == 0xFFFE)
-                in_sequence = true;
-            else if (!in_sequence)
-                map_char(font, value, g);
-        }
-    }
+    auto failed = read_table(font, count, "PSF1", [&]() -> TableItem {
+        if (at + 2 > bytes.size())
+            return {TableItem::Truncated};
+        const std::uint32_t value = le16(bytes, at);
+        at += 2;
+        if (value == 0xFFFF)
+            return {TableItem::GlyphEnd};
+        if (value == 0xFFFE)
+            return {TableItem::SequenceStart};
+        return {TableItem::Character, value};
+    });
+    if (failed)
+        return *failed;
     return font;
 }
 
@@ -124,30 +139,20 @@ Result<SourceFont> read_psf2(std::span<const std::uint8_t> bytes)
     if (!(flags & psf2_flag_table))
         return font;
 
-    // Per glyph: UTF-8 characters, FEh before each sequence, FFh at the end.
-    font.glyph_of_char.emplace();
+    // UTF-8 characters, FEh before a sequence, FFh after each glyph's.
     std::size_t at = data_end;
-    for (std::size_t g = 0; g < count; ++g) {
-        bool in_sequence = false;
-        for (;;) {
-            if (at >= bytes.size())
-                return FontError::bad("PSF2 Unicode table is truncated" + at_glyph(g));
-            if (bytes[at] == 0xFF) {
-                ++at;
-                break;
-            }
-            if (bytes[at] == 0xFE) {
-                ++at;
-                in_sequence = true;
-                continue;
-            }
-            auto decoded = decode_utf8(bytes, at);
-            if (!decoded)
-                return FontError::bad("PSF2 Unicode table holds bad UTF-8" + at_glyph(g));
-            if (!in_sequence)
-                map_char(font, *decoded, g);
-        }
-    }
+    auto failed = read_table(font, count, "PSF2", [&]() -> TableItem {
+        if (at >= bytes.size())
+            return {TableItem::Truncated};
+        if (bytes[at] == 0xFF || bytes[at] == 0xFE)
+            return {bytes[at++] == 0xFF ? TableItem::GlyphEnd : TableItem::SequenceStart};
+        auto decoded = decode_utf8(bytes, at);
+        if (!decoded)
+            return {TableItem::Malformed};
+        return {TableItem::Character, *decoded};
+    });
+    if (failed)
+        return *failed;
     return font;
 }
 

@@ -5,15 +5,15 @@ Each expected glyph is found by a route of this script's own: it reads the
 PSF table, the hex line, pcf2bdf's BDF text or the FON's NE resources
 itself, and finds the character of each code with Python's codecs.
 """
-import argparse
 import functools
 import gzip
 import os
 import struct
 import subprocess
-import sys
 import tempfile
 import unittest
+
+import tool_test_main
 
 TOOL = ""
 CONSOLE = "/usr/share/consolefonts"
@@ -310,8 +310,5 @@ class RealFonts(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", required=True)
-    args, rest = parser.parse_known_args()
-    TOOL = os.path.abspath(args.tool)
-    unittest.main(argv=[sys.argv[0]] + rest)
+    TOOL, argv = tool_test_main.tool_and_unittest_argv()
+    unittest.main(argv=argv)

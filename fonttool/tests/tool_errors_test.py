@@ -4,14 +4,14 @@
 Bad input: exit status 1, one line on stderr naming the file, and no output
 file (nor a temporary one) left behind. A bad command line: exit status 2.
 """
-import argparse
 import gzip
 import os
 import struct
 import subprocess
-import sys
 import tempfile
 import unittest
+
+import tool_test_main
 
 TOOL = ""
 UNIFONT_HEX = "/usr/share/unifont/unifont.hex"
@@ -171,8 +171,5 @@ class CommandLine(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", required=True)
-    args, rest = parser.parse_known_args()
-    TOOL = os.path.abspath(args.tool)
-    unittest.main(argv=[sys.argv[0]] + rest)
+    TOOL, argv = tool_test_main.tool_and_unittest_argv()
+    unittest.main(argv=argv)
