@@ -60,41 +60,45 @@ std::optional<std::string> windows_charset(FT_Byte charset)
     return found->second;
 }
 
-// How the font's character codes relate to Unicode.
+// How the font's character codes relate to Unicode: they are Unicode, or
+// bytes of an 8-bit set, or (a font whose set is unknown) neither, and then
+// glyph i stays at code i.
 struct Encoding {
-    bool unicode = false;                  // char codes are Unicode
-    std::optional<CodePageTable> of_bytes; // char codes are bytes of this set
+    bool unicode = false;
+    std::optional<CodePageTable> of_bytes;
+
+    bool knows_characters() const { return unicode || of_bytes; }
 };
 
-Result<Encoding> font_encoding(FT_Face face)
+// The iconv name of an X11 character set.
+std::string x11_charset(std::string registry, const std::string &encoding)
+{
+    std::transform(registry.begin(), registry.end(), registry.begin(), ::toupper);
+    if (registry == "ISO646.1991" && encoding == "IRV")
+        return "ASCII";
+    return registry + "-" + encoding;
+}
+
+Encoding font_encoding(FT_Face face)
 {
     Encoding encoding;
     const char *registry = nullptr, *set = nullptr;
     FT_WinFNT_HeaderRec header;
     if (FT_Get_BDF_Charset_ID(face, &set, &registry) == 0 && registry && set) {
-        std::string reg(registry), enc(set);
-        std::transform(reg.begin(), reg.end(), reg.begin(), ::toupper);
-        if (reg == "ISO10646" || (reg == "ISO8859" && enc == "1")) {
-            encoding.unicode = true;
-        } else {
-            encoding.of_bytes = byte_characters(reg + "-" + enc);
-            if (!encoding.of_bytes)
-                return FontError::bad("the character set " + std::string(registry) + "-" + set +
-                                      " is not one iconv knows");
-        }
+        const std::string name = x11_charset(registry, set);
+        encoding.unicode = name == "ISO10646-1" || name == "ISO8859-1";
+        if (!encoding.unicode)
+            encoding.of_bytes = byte_characters(name);
     } else if (FT_Get_WinFNT_Header(face, &header) == 0) {
         if (auto name = windows_charset(header.charset))
             encoding.of_bytes = byte_characters(*name);
-        // Otherwise (a symbol font): glyph i stays at code i.
     } else {
-        encoding.unicode = true; // a BDF without a charset: its codes are taken as Unicode
+        encoding.unicode = true; // a BDF without a character set: codes taken as Unicode
     }
-    if (encoding.unicode) {
-        if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
-            return FontError::bad("the font has no Unicode character map");
-    } else if (!face->charmap && face->num_charmaps > 0) {
+    if (encoding.unicode && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+        encoding.unicode = false;
+    if (!encoding.unicode && !face->charmap && face->num_charmaps > 0)
         FT_Set_Charmap(face, face->charmaps[0]);
-    }
     return encoding;
 }
 
@@ -139,26 +143,24 @@ Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const
     if (FT_Select_Size(face.get(), 0) != 0)
         return FontError::bad("FreeType cannot select the font's size");
 
-    auto encoding = font_encoding(face.get());
-    if (!encoding)
-        return encoding.error();
+    const Encoding encoding = font_encoding(face.get());
 
     // The characters wanted, and the font's code for each.
     std::map<char32_t, FT_ULong> wanted;
-    const bool knows_characters = encoding.value().unicode || encoding.value().of_bytes;
+    const bool knows_characters = encoding.knows_characters();
     if (!knows_characters) {
         for (int code = 0; code < 256; ++code)
             wanted[code] = code;
     } else {
         std::map<char32_t, FT_ULong> code_of_char;
-        if (encoding.value().of_bytes)
+        if (encoding.of_bytes)
             for (int code = 255; code >= 0; --code)
-                if (char32_t ch = (*encoding.value().of_bytes)[code])
+                if (char32_t ch = (*encoding.of_bytes)[code])
                     code_of_char[ch] = code;
         for (char32_t ch : code_page) {
             if (ch == 0)
                 continue;
-            if (encoding.value().unicode)
+            if (encoding.unicode)
                 wanted[ch] = ch;
             else if (auto found = code_of_char.find(ch); found != code_of_char.end())
                 wanted[ch] = found->second;
@@ -187,7 +189,8 @@ Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const
     const int height = above + below;
     const bool any_fits =
         std::any_of(bitmaps.begin(), bitmaps.end(), [](const auto &entry) { return entry.second.width <= cell_width; });
-    if (auto refused = refuse_oversize(any_fits ? 0 : widest, height))
+    const int nominal_width = std::max(int(face->available_sizes[0].width), int(face->size->metrics.max_advance >> 6));
+    if (auto refused = refuse_oversize(any_fits ? 0 : std::max(widest, nominal_width), height))
         return *refused;
 
     SourceFont font;

@@ -7,6 +7,7 @@
 
 namespace fontconv {
 
+// A width of 0 or less stands for one the font does not give.
 std::optional<FontError> refuse_oversize(int width, int height);
 
 } // namespace fontconv

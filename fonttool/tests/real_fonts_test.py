@@ -253,16 +253,23 @@ class RealFonts(unittest.TestCase):
             ("8x13.pcf.gz", 437, [0x82, 0xC9, 0xDB, 0x41], 1, []),
             # 7x14 in ISO8859-2: characters found through the charset.
             ("7x14-ISO8859-2.pcf.gz", 852, [0xA5, 0x41, 0xD8], 0, [0xC9]),
+            # clB8x16: ISO646.1991-IRV, which is ASCII.
+            ("clB8x16.pcf.gz", 437, [0x41, 0x7E, 0x67], None, [0x82, 0xC9]),
         ]
         for name, cp, codes, top, absent in cases:
             path = os.path.join(MISC, name)
             props, chars = bdf_font(path)
-            if props["CHARSET_REGISTRY"] == "ISO10646" or props.get("CHARSET_ENCODING") == "1" and \
-                    props["CHARSET_REGISTRY"] == "ISO8859":
+            registry = props["CHARSET_REGISTRY"]
+            if registry == "ISO10646" or registry == "ISO8859" and props["CHARSET_ENCODING"] == "1":
                 encode = lambda ch: ch
+            elif registry == "ISO646.1991":
+                encode = lambda ch: chr(ch).encode("ascii")[0]
             else:
                 charset = "iso%s-%s" % (props["CHARSET_REGISTRY"][3:], props["CHARSET_ENCODING"])
                 encode = lambda ch, cs=charset: chr(ch).encode(cs)[0]
+            if top is None:  # the font is shorter: its baseline on the VGA's
+                height = props["FONT_ASCENT"] + props["FONT_DESCENT"]
+                top = min(max(VGA_ASCENT - props["FONT_ASCENT"], 0), 16 - height)
             expected = {}
             for code in codes:
                 ch = code if code < 0x80 else char_of(code, cp)
