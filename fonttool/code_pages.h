@@ -2,8 +2,10 @@
 // The DOS code pages the tool knows, as the character of each code: 20h-FFh
 // from glibc's iconv, 01h-1Fh and 7Fh the symbols the adapter shows for
 // them, 00h blank.
+#include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 #include "fonttool/core/code_page_table.h"
 
@@ -16,6 +18,11 @@ public:
 
 // In ascending order; 437 is the default.
 std::span<const int> known_code_pages();
+
+// The Unicode character of each byte of an 8-bit character set that glibc's
+// iconv knows by `charset` (an iconv name); 0 where the set leaves a byte
+// undefined. Nothing when iconv does not know the set.
+std::optional<CodePageTable> byte_characters(const std::string &charset);
 
 // Throws UnknownCodePage for a number not in known_code_pages(), and
 // std::runtime_error when iconv cannot convert it.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iconv.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include FT_BDF_H
 #include FT_WINFONTS_H
 
+#include "fonttool/code_pages.h"
 #include "fonttool/core/glyph_size.h"
 
 namespace fontconv {
@@ -26,27 +26,6 @@ struct FaceDeleter {
 };
 using Library = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
 using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
-
-// The Unicode character of each byte of an 8-bit character set, through
-// iconv; 0 where the set has none. Empty when iconv does not know the set.
-std::optional<CodePageTable> byte_characters(const std::string &charset)
-{
-    iconv_t handle = iconv_open("UTF-32LE", charset.c_str());
-    if (handle == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    CodePageTable table{};
-    for (int code = 0; code < 256; ++code) {
-        iconv(handle, nullptr, nullptr, nullptr, nullptr);
-        char in[1] = {char(code)};
-        unsigned char out[8] = {};
-        char *in_at = in, *out_at = reinterpret_cast<char *>(out);
-        std::size_t in_left = 1, out_left = sizeof out;
-        if (iconv(handle, &in_at, &in_left, &out_at, &out_left) != std::size_t(-1) && out_left == 4)
-            table[code] = char32_t(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-    }
-    iconv_close(handle);
-    return table;
-}
 
 // The iconv name of a Windows font's charset, as its FNT header gives it.
 std::optional<std::string> windows_charset(FT_Byte charset)
