@@ -32,6 +32,7 @@ DOS_CHAR = r"[A-Z0-9!#$%&'()\-@^_`{}~]"
 DOS_NAME = re.compile(rf"^{DOS_CHAR}{{1,8}}(\.{DOS_CHAR}{{0,3}})?$")
 DEVICES = re.compile(r"^(CON|NUL|AUX|PRN|CLOCK\$|COM[1-9]|LPT[1-9])(\..*)?$")
 FALLBACK_NAME = "FONT.FNT"
+SCREEN_PLANE2 = 16 + 4000  # where plane 2 starts in the SCREEN helper's dump
 
 
 class Parser(argparse.ArgumentParser):
@@ -146,6 +147,10 @@ def main():
             print("./try: the screen was not read back", file=sys.stderr)
             return DOSBOX_FAILED
         else:
+            plane = read("SCREEN.BIN")[SCREEN_PLANE2:SCREEN_PLANE2 + 8192]
+            block0 = b"".join(plane[c * 32:c * 32 + 16] for c in range(256))
+            holds = "holds the font" if block0 == data else "does not hold the font"
+            print(f"read back from the adapter: character generator block 0 {holds}")
             sys.stdout.flush()
             rendered = subprocess.run([args.renderer, os.path.join(drive, "SCREEN.BIN"), args.picture], check=False)
             if rendered.returncode != 0:

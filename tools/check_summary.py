@@ -41,7 +41,8 @@ def main():
         lines += [line[len(PREFIX):] for line in out.splitlines() if line.startswith(PREFIX)]
 
     print("Summary:")
-    order = sorted(set(passed) | set(failed), key=lambda g: (g == "other", g))
+    rank = {"host": 0, "tool": 1, "dos": 2}
+    order = sorted(set(passed) | set(failed), key=lambda g: (g == "other", rank.get(g, 3), g))
     for group in order:
         text = f"  {group} tests: {passed[group]} passed"
         if failed[group]:
