@@ -138,7 +138,8 @@ def main():
         if output is None or status is None:
             print("./try: DOSBox did not run the program", file=sys.stderr)
             return DOSBOX_FAILED
-        sys.stdout.write(visible(output))
+        shown = visible(output)
+        sys.stdout.write(shown if shown.endswith("\n") or not shown else shown + "\n")
         code = status.decode().strip()[1:]
         print(f"exit status: {code}")
         if not reads_back:

@@ -94,7 +94,7 @@ def cases(fonts, bundled):
               'EGA font "FONT.FNT" loaded & activated.']),
         Case("a device name", [fonts["con.fnt"]], 0, ["it is FONT.FNT on the DOS drive"]),
         Case("no EGA or VGA", ["--machine", "cga"], 1,
-             ["Enhanced Graphics Adapter is required !<BEL>", "no picture: a cga machine has no EGA or VGA"]),
+             ["Enhanced Graphics Adapter is required !\n<BEL>\nexit status: 1", "no picture: a cga machine has no EGA or VGA"]),
     ]
 
 
