@@ -154,40 +154,8 @@ read_back:
         rep     movsw
         pop     ds
 
-        cli
-        mov     dx, 3C4h                ; sequencer: plane 2, sequential
-        mov     ax, 0402h
-        out     dx, ax
-        mov     ax, 0704h
-        out     dx, ax
-        mov     dx, 3CEh                ; graphics controller: read plane 2 at A000h
-        mov     ax, 0204h
-        out     dx, ax
-        mov     ax, 0005h
-        out     dx, ax
-        mov     ax, 0406h
-        out     dx, ax
-        push    ds
-        mov     ax, 0A000h
-        mov     ds, ax
-        xor     si, si
         mov     di, plane2
-        mov     cx, 4096
-        rep     movsw
-        pop     ds
-        mov     dx, 3C4h                ; back to text mode access
-        mov     ax, 0302h
-        out     dx, ax
-        mov     ax, 0304h
-        out     dx, ax
-        mov     dx, 3CEh
-        mov     ax, 0004h
-        out     dx, ax
-        mov     ax, 1005h
-        out     dx, ax
-        mov     ax, 0E06h
-        out     dx, ax
-        sti
+        call    read_plane2
         ret
 
 ; The VGA registers that decide how text is drawn.
@@ -265,6 +233,7 @@ split_tail:
 .done:  ret
 
 %include "helper.inc"
+%include "plane2.inc"
 
 words_count dw  0
 words   times 8 dw 0
