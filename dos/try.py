@@ -32,6 +32,9 @@ DOS_CHAR = r"[A-Z0-9!#$%&'()\-@^_`{}~]"
 DOS_NAME = re.compile(rf"^{DOS_CHAR}{{1,8}}(\.{DOS_CHAR}{{0,3}})?$")
 DEVICES = re.compile(r"^(CON|NUL|AUX|PRN|CLOCK\$|COM[1-9]|LPT[1-9])(\..*)?$")
 FALLBACK_NAME = "FONT.FNT"
+# The files ./try itself puts on the DOS drive or has DOS write there.
+OWN_FILES = {"GLYPHSET.COM", "MODE3.COM", "SCREEN.COM", "T.BAT", "CMD.TXT", "OUT.TXT", "STATUS.TXT", "SAMPLE.BIN",
+             "SCREEN.BIN"}
 SCREEN_PLANE2 = 16 + 4000  # where plane 2 starts in the SCREEN helper's dump
 
 
@@ -43,12 +46,15 @@ class Parser(argparse.ArgumentParser):
 
 
 def dos_name(path):
-    """The name the font gets on the DOS drive: its own when DOS can use it."""
+    """The name the font gets on the DOS drive: its own when DOS can use it
+    and ./try needs it for nothing else; otherwise FONT.FNT and a note why."""
     name = os.path.basename(path)
     upper = name.upper()
-    if DOS_NAME.match(upper) and not DEVICES.match(upper):
-        return name
-    return None
+    if not DOS_NAME.match(upper) or DEVICES.match(upper):
+        return FALLBACK_NAME, f"{name!r} is not a DOS file name"
+    if upper in OWN_FILES:
+        return FALLBACK_NAME, f"{name!r} is the name of one of ./try's own files"
+    return name, None
 
 
 def command_name(name):
@@ -96,10 +102,9 @@ def main():
         except OSError as e:
             print(f"./try: {path}: {e.strerror}", file=sys.stderr)
             return NO_FONT
-        name = dos_name(path)
-        if name is None:
-            name = FALLBACK_NAME
-            print(f"./try: {os.path.basename(path)!r} is not a DOS file name; it is {name} on the DOS drive")
+        name, why = dos_name(path)
+        if why:
+            print(f"./try: {why}; it is {name} on the DOS drive")
     tail = command_name(name) if args.args is None else args.args
     if "\r" in tail or "\n" in tail:
         parser.error("--args must be one line")

@@ -93,6 +93,9 @@ def cases(fonts, bundled):
              ["./try: 'long name.font' is not a DOS file name; it is FONT.FNT on the DOS drive",
               'EGA font "FONT.FNT" loaded & activated.']),
         Case("a device name", [fonts["con.fnt"]], 0, ["it is FONT.FNT on the DOS drive"]),
+        Case("the name of a file of ./try", [fonts["out.txt"]], 0,
+             ["./try: 'out.txt' is the name of one of ./try's own files; it is FONT.FNT on the DOS drive",
+              'EGA font "FONT.FNT" loaded & activated.', "exit status: 0"]),
         Case("no EGA or VGA", ["--machine", "cga"], 1,
              ["Enhanced Graphics Adapter is required !\n<BEL>\nexit status: 1", "no picture: a cga machine has no EGA or VGA"]),
     ]
@@ -117,8 +120,8 @@ def check_picture(path, picture, font):
     return failures[:5]
 
 
-def run_case(case, args, work):
-    out = os.path.join(work, case.name.replace(" ", "_").replace(",", "") + ".png")
+def run_case(k, case, args, work):
+    out = os.path.join(work, f"case{k}.png")
     argv = [sys.executable, args.try_py, "--com", args.com, "--helpers", args.helpers, "--renderer", args.renderer,
             "--default-font", args.default_font, "--picture", out] + case.argv
     run = subprocess.run(argv, capture_output=True, timeout=180, check=False)
@@ -156,13 +159,13 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="glyphset-try-test-") as work:
         fonts = {"dir": work}
-        for name in ("KNOWN.FNT", "mine.fnt", "PLAIN", "long name.font", "con.fnt"):
+        for name in ("KNOWN.FNT", "mine.fnt", "PLAIN", "long name.font", "con.fnt", "out.txt"):
             fonts[name] = os.path.join(work, name)
             with open(fonts[name], "wb") as f:
                 f.write(known_font())
         all_cases = cases(fonts, args.default_font)
         with ThreadPoolExecutor(max_workers=8) as pool:
-            results = list(pool.map(lambda c: run_case(c, args, work), all_cases))
+            results = list(pool.map(lambda kc: run_case(*kc, args, work), enumerate(all_cases)))
     failures = [f for r in results for f in r]
     for f in failures:
         print("FAIL", f)
