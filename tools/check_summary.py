@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Prints ./check's closing summary from a ctest run: how many tests of
-each label passed (host, tool, ...; "other" for unlabelled tests), then
-every line that a test printed starting with "SUMMARY: ", in test order.
-Usage: check_summary.py BUILD_DIR JUNIT_XML
-
-A test joins the summary by its CTest LABELS property, or by printing a
-SUMMARY line; nothing here names a test."""
+each group passed, then every line that a test printed starting with
+"SUMMARY: ", in test order. A test's group is its first CTest label (host,
+tool, dos, ...); a test without a label is counted by the folder whose
+CMakeLists.txt adds it, or as "other" at the top. Nothing here names a test.
+Usage: check_summary.py SOURCE_DIR BUILD_DIR JUNIT_XML"""
 
 import json
+import os
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
@@ -16,26 +16,33 @@ from collections import Counter
 PREFIX = "SUMMARY: "
 
 
-def labels_by_test(build):
+def groups_by_test(source, build):
     listing = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"], capture_output=True, text=True,
                              check=True)
-    labels = {}
-    for test in json.loads(listing.stdout)["tests"]:
-        found = [p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"]
-        labels[test["name"]] = found[0][0] if found and found[0] else "other"
-    return labels
+    tests = json.loads(listing.stdout)
+    graph = tests["backtraceGraph"]
+    groups = {}
+    for test in tests["tests"]:
+        labels = [p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"]
+        if labels and labels[0]:
+            groups[test["name"]] = labels[0][0]
+            continue
+        cmake_file = graph["files"][graph["nodes"][test["backtrace"]]["file"]]
+        folder = os.path.relpath(os.path.dirname(cmake_file), source)
+        groups[test["name"]] = "other" if folder == "." else folder
+    return groups
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    build, junit = sys.argv[1:]
-    labels = labels_by_test(build)
+    source, build, junit = sys.argv[1:]
+    groups = groups_by_test(source, build)
     passed, failed = Counter(), Counter()
     lines = []
     for case in ET.parse(junit).getroot().iter("testcase"):
         name = case.get("name")
-        group = labels.get(name, "other")
+        group = groups.get(name, "other")
         (passed if case.get("status") == "run" and case.find("failure") is None else failed)[group] += 1
         out = case.findtext("system-out") or ""
         lines += [line[len(PREFIX):] for line in out.splitlines() if line.startswith(PREFIX)]
