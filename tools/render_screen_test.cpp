@@ -97,24 +97,30 @@ TEST(RenderScreen, EightDotClockingGivesEightDotCells)
 
 TEST(RenderScreen, ColoursGoThroughThePaletteAndTheDac)
 {
+    constexpr Rgb light_blue{0x55, 0x55, 0xFF}, red{0xFF, 0x00, 0x00}, black{0, 0, 0};
     struct Case {
         uint8_t mode_control;
+        uint8_t colour_select;
         uint8_t attribute;
-        Rgb paper;
+        Rgb ink, paper;
     };
     const Case cases[] = {
-        {0x0C, 0x19, blue},               // foreground 9: light blue ink, blue paper
-        {0x0C, 0x99, blue},               // blinking: bit 7 does not brighten the paper
-        {0x04, 0x99, {0x55, 0x55, 0xFF}}, // no blinking: background 9
+        {0x0C, 0x00, 0x19, light_blue, blue},       // foreground 9 on background 1
+        {0x0C, 0x00, 0x99, light_blue, blue},       // blinking: bit 7 does not brighten the paper
+        {0x04, 0x00, 0x99, light_blue, light_blue}, // no blinking: background 9
+        {0x8C, 0x01, 0x19, red, black},             // DAC index bits 5-4 from the colour select: 19h and 11h
     };
     for (const Case &c : cases) {
         ScreenDump d = vga_mode3();
         d.vga.mode_control = c.mode_control;
+        d.vga.colour_select = c.colour_select;
+        d.dac[3 * 0x19] = 63;
         glyph_line(d, 'A', 0, 0x80);
         put(d, 0, 0, 'A', c.attribute);
         fontconv::RgbImage image = render_screen(d);
-        SCOPED_TRACE(testing::Message() << "attribute " << std::hex << int(c.attribute));
-        EXPECT_EQ(image.at(0, 0), (Rgb{0x55, 0x55, 0xFF}));
+        SCOPED_TRACE(testing::Message() << "mode control " << std::hex << int(c.mode_control) << " attribute "
+                                        << int(c.attribute));
+        EXPECT_EQ(image.at(0, 0), c.ink);
         EXPECT_EQ(image.at(1, 0), c.paper);
     }
 }
