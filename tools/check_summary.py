@@ -3,7 +3,8 @@
 each group passed, then every line that a test printed starting with
 "SUMMARY: ", in test order. A test's group is its first CTest label (host,
 tool, dos, ...); a test without a label is counted by the folder whose
-CMakeLists.txt adds it, or as "other" at the top. Nothing here names a test.
+CMakeLists.txt adds it, or whose test program found it, or as "other" at
+the top. Nothing here names a test.
 Usage: check_summary.py SOURCE_DIR BUILD_DIR JUNIT_XML"""
 
 import json
@@ -27,9 +28,11 @@ def groups_by_test(source, build):
         if labels and labels[0]:
             groups[test["name"]] = labels[0][0]
             continue
-        cmake_file = graph["files"][graph["nodes"][test["backtrace"]]["file"]]
-        folder = os.path.relpath(os.path.dirname(cmake_file), source)
-        groups[test["name"]] = "other" if folder == "." else folder
+        if "backtrace" in test:
+            folder = os.path.relpath(os.path.dirname(graph["files"][graph["nodes"][test["backtrace"]]["file"]]), source)
+        else:  # a test found in a test program (gtest_discover_tests): its program's folder
+            folder = os.path.relpath(os.path.dirname(test["command"][0]), build)
+        groups[test["name"]] = "other" if folder == "." or folder.startswith("..") else folder
     return groups
 
 
