@@ -306,6 +306,7 @@ def main():
     print(f"DOSBox suite: {total} cases on {len(MACHINES)} machine types, "
           f"{len(failures)} failures, {time.monotonic() - started:.1f} s"
           + (f" (drives kept in {root})" if args.keep else ""))
+    print("SUMMARY: DOSBox cases: " + ", ".join(f"{m} {n}" for m, (n, _) in results.items()) + f" ({total} in all)")
     return 1 if failures else 0
 
 
