@@ -68,6 +68,12 @@ def program_version(source):
     return match.group(1)
 
 
+def font_line(name):
+    """A line of the doc's font list: U850.FNT is code page 850's font."""
+    number = re.search(r"\d+", name)
+    return f"  {name:13}code page {number.group()}\n" if number else f"  {name}\n"
+
+
 def dos_text(text):
     """The text with CR LF line ends, whatever it had."""
     return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("ascii")
@@ -124,7 +130,7 @@ def build(args):
     fields = {
         "@VERSION@": version,
         "@ENTERED_DATE@": time.strftime("%Y-%m-%d", time.gmtime(epoch)),
-        "@FONT_LIST@": "".join(f"  {f.name}\n" for f in fonts),
+        "@FONT_LIST@": "".join(font_line(f.name) for f in fonts),
     }
 
     def filled(name):

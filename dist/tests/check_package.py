@@ -79,7 +79,7 @@ def check_lsm(c, lsm, com, entered_date):
     c.want(fields.get("Entered-date") == entered_date,
            f"LSM: Entered-date {fields.get('Entered-date')!r}, last commit {entered_date}")
     policy = fields.get("Copying-policy", "")
-    for licence in ("GPL version 2 or later", "font embedding exception", "Open Font License 1.1"):
+    for licence in ("GPL v2 or later", "font embedding exception", "SIL OFL 1.1"):
         c.want(licence in policy, f"LSM: Copying-policy does not say {licence!r}")
 
 
