@@ -50,7 +50,8 @@ def program_messages(com):
         if b" " not in text:
             continue                    # a table of characters, not words
         if m.group(2) == b"$":
-            text = text[re.search(rb'[A-Z"]', text).start():]
+            start = re.search(rb'[A-Z"]', text)
+            text = text[start.start():] if start else b""
         for line in text.replace(b"%s", b"NAME").split(b"\n"):
             line = line.strip(b"\r\x07")
             if line:
@@ -85,6 +86,8 @@ def check_lsm(c, lsm, com, entered_date):
 
 def check_doc(c, doc, com):
     c.want(is_crlf_text(doc), "doc: not CR LF text")
+    wide = [line for line in doc.split(b"\r\n") if len(line) > 79]
+    c.want(not wide, f"doc: lines too wide for an 80-column screen: {wide}")
     lines = doc_lines(doc)
     statuses = [int(m.group(1)) for m in re.finditer(rb"^  ([0-9])  \S", doc, re.M)]
     c.want(statuses == [0, 1, 2, 3, 4, 5], f"doc: statuses listed {statuses}")

@@ -32,7 +32,7 @@ def main():
                               text=True)
 
     failures = []
-    for attempt, zone in enumerate(("UTC", "Pacific/Auckland")):
+    for attempt, zone in enumerate(("UTC", "UTC-13")):
         if attempt:
             time.sleep(2.1)
         with tempfile.TemporaryDirectory() as out:
