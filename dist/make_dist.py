@@ -151,10 +151,12 @@ def build(args):
     zip_tree(sources, [p for p, _ in files], work / "SOURCES.ZIP", env)
 
     doc = filled("GLYPHSET.TXT")
+    sample = filled("SETFONT.BAT")
     contents = {
         "APPINFO/GLYPHSET.LSM": filled("GLYPHSET.LSM"),
         "BIN/GLYPHSET.COM": args.com.read_bytes(),
         "DOC/GLYPHSET/GLYPHSET.TXT": doc,
+        "DOC/GLYPHSET/SETFONT.BAT": sample,
         **{f"FONTS/{f.name}": f.read_bytes() for f in fonts},
         "SOURCE/GLYPHSET/SOURCES.ZIP": (work / "SOURCES.ZIP").read_bytes(),
     }
@@ -164,7 +166,7 @@ def build(args):
 
     floppy = work / "floppy"
     disk = {"GLYPHSET.COM": args.com.read_bytes(), "GLYPHSET.TXT": doc,
-            "SETFONT.BAT": filled("SETFONT.BAT"), **{f.name: f.read_bytes() for f in fonts}}
+            "SETFONT.BAT": sample, **{f.name: f.read_bytes() for f in fonts}}
     for name, data in disk.items():
         put(floppy / name, data, epoch)
     make_floppy([floppy / name for name in sorted(disk)], work / "GLYPHSET.IMG", epoch, env)

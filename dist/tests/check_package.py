@@ -119,6 +119,7 @@ def check_zip(c, args, fonts, entered_date):
                    f"zip: {info.filename} is not 8.3 upper case")
             c.want(info.compress_type == zipfile.ZIP_DEFLATED, f"zip: {info.filename} not deflated")
         expected = {"APPINFO/GLYPHSET.LSM", "BIN/GLYPHSET.COM", "DOC/GLYPHSET/GLYPHSET.TXT",
+                    "DOC/GLYPHSET/SETFONT.BAT",
                     "SOURCE/GLYPHSET/SOURCES.ZIP", *(f"FONTS/{f.name}" for f in fonts)}
         c.want(set(names) == expected and len(names) == len(expected),
                f"zip: layout {sorted(names)}")
@@ -130,6 +131,7 @@ def check_zip(c, args, fonts, entered_date):
         check_lsm(c, z.read("APPINFO/GLYPHSET.LSM"), com, entered_date)
         doc = z.read("DOC/GLYPHSET/GLYPHSET.TXT")
         check_doc(c, doc, com)
+        check_batch(c, z.read("DOC/GLYPHSET/SETFONT.BAT"))
         check_sources(c, z.read("SOURCE/GLYPHSET/SOURCES.ZIP"), args.source)
         return doc
 
