@@ -147,7 +147,6 @@ def build(args):
     files = tracked_files(source)
     for path, executable in files:
         put(sources / path, (source / path).read_bytes(), epoch, executable)
-    package = work / "package"
     zip_tree(sources, [p for p, _ in files], work / "SOURCES.ZIP", env)
 
     doc = filled("GLYPHSET.TXT")
@@ -160,6 +159,7 @@ def build(args):
         **{f"FONTS/{f.name}": f.read_bytes() for f in fonts},
         "SOURCE/GLYPHSET/SOURCES.ZIP": (work / "SOURCES.ZIP").read_bytes(),
     }
+    package = work / "package"
     for name, data in contents.items():
         put(package / name, data, epoch)
     zip_tree(package, sorted(contents), work / "GLYPHSET.ZIP", env)
