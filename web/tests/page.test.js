@@ -3,14 +3,12 @@
 // page prints, never the page's internals.
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
-const { spawn, execFileSync } = require("node:child_process");
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const zlib = require("node:zlib");
-const { chromium } = require("playwright-core");
+const { BUILD, SOURCE, startServer, launchBrowser, waitForRuns } = require("./browser.js");
 
-const BUILD = process.env.GLYPHSET_BUILD;
-const SOURCE = process.env.GLYPHSET_SOURCE;
 const PSF_GZ = "/usr/share/consolefonts/Lat2-Terminus16.psf.gz";
 
 // Where SAMPLE.COM puts code C: row 4 + C/16, column 25 + 2*(C%16); its
@@ -31,27 +29,6 @@ let browser;
 let page;
 const requests = [];
 
-function startServer() {
-  server = spawn(path.join(SOURCE, "try"), ["--web", "--port", "0"], {
-    env: { ...process.env, BUILD_DIR: BUILD },
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  return new Promise((resolve, reject) => {
-    let text = "";
-    server.stdout.on("data", (chunk) => {
-      text += chunk;
-      const match = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (match) resolve(match[0]);
-    });
-    server.on("exit", (code) => reject(new Error(`./try --web ended with ${code}: ${text}`)));
-  });
-}
-
-function chromiumArgs() {
-  return ["--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--no-first-run", "--disable-quic"];
-}
-
 async function runs() {
   return Number(await page.evaluate(() => document.body.dataset.runs || 0));
 }
@@ -60,9 +37,7 @@ async function runs() {
 async function afterRuns(count, action) {
   const start = await runs();
   await action();
-  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) >= n, start + count, {
-    timeout: 60000,
-  });
+  await waitForRuns(page, start + count);
   return {
     state: await page.evaluate(() => document.body.dataset.state),
     output: await page.textContent("#output"),
@@ -124,8 +99,8 @@ function psf1Glyph(psf, char) {
 }
 
 before(async () => {
-  baseUrl = await startServer();
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM, args: chromiumArgs() });
+  ({ server, url: baseUrl } = await startServer());
+  browser = await launchBrowser();
   const context = await browser.newContext({ acceptDownloads: true });
   context.on("request", (request) => requests.push(request.url()));
   page = await context.newPage();
@@ -138,7 +113,7 @@ after(async () => {
 
 test("the page starts with the first bundled font on a VGA", async (t) => {
   await page.goto(baseUrl);
-  await page.waitForFunction(() => document.body.dataset.runs === "1", null, { timeout: 60000 });
+  await waitForRuns(page, 1);
   assert.equal(await page.evaluate(() => document.body.dataset.state), "done");
   assert.equal(await page.textContent("#status"), "0");
   assert.match(await page.textContent("#output"), /EGA font "U437\.FNT" loaded & activated\./);
@@ -188,6 +163,19 @@ test("a gzipped PSF1 console font is converted and loaded", async () => {
   for (const [code, char] of [[0x41, 0x41], [0xc9, 0x2554], [0xe1, 0xdf]]) {
     assert.deepEqual(await cellLines(codeCell(code), MACHINES[0]), psf1Glyph(psf, char), `code ${code}`);
   }
+});
+
+test("a Unifont hex file is converted; codes without a glyph are named and stay blank", async () => {
+  const lines = { 0x41: "0000183C66C3C3FFC3C3C3C300000000", 0x2554: "00000000FFFFC0C0CFCFCCCCCCCCCCCC" };
+  const hex = Object.entries(lines).map(([char, bits]) => `${Number(char).toString(16).toUpperCase().padStart(4, "0")}:${bits}\n`);
+  const result = await giveFile("two.hex", Buffer.from(hex.join("")));
+  assert.equal(result.state, "done");
+  assert.equal(result.status, "0");
+  assert.match(result.note, /codes have no glyph in this font and stay blank: 01h 02h 03h/);
+  const bytes = (bits) => Array.from(Buffer.from(bits, "hex"));
+  assert.deepEqual(await cellLines(codeCell(0x41), MACHINES[0]), bytes(lines[0x41]));
+  assert.deepEqual(await cellLines(codeCell(0xc9), MACHINES[0]), bytes(lines[0x2554]));
+  assert.deepEqual(await cellLines(codeCell(0x42), MACHINES[0]), new Array(16).fill(0));
 });
 
 test("fonts only the host tool reads get the command to use, and GLYPHSET is not run", async () => {
