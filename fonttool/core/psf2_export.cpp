@@ -1,0 +1,40 @@
+#include "fonttool/core/psf2_export.h"
+
+#include <string>
+
+#include "fonttool/core/utf8.h"
+
+namespace fontconv {
+namespace {
+
+void put32(std::vector<std::uint8_t> &out, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(std::uint8_t(value >> shift));
+}
+
+} // namespace
+
+std::vector<std::uint8_t> psf2_with_table(const std::array<std::uint8_t, font_size> &cells,
+                                          const CodePageTable &code_page)
+{
+    std::vector<std::uint8_t> out = {0x72, 0xb5, 0x4a, 0x86};
+    put32(out, 0);           // version
+    put32(out, 32);          // header size
+    put32(out, 1);           // flags: has a Unicode table
+    put32(out, glyph_count); // glyphs
+    put32(out, cell_height); // bytes per glyph
+    put32(out, cell_height); // height
+    put32(out, cell_width);  // width
+    out.insert(out.end(), cells.begin(), cells.end());
+    for (char32_t ch : code_page) {
+        std::string utf8;
+        if (ch != 0)
+            append_utf8(utf8, ch);
+        out.insert(out.end(), utf8.begin(), utf8.end());
+        out.push_back(0xFF);
+    }
+    return out;
+}
+
+} // namespace fontconv

@@ -1,0 +1,154 @@
+#include "fonttool/core/psf_font.h"
+
+#include <string>
+
+#include "fonttool/core/glyph_size.h"
+#include "fonttool/core/utf8.h"
+
+namespace fontconv {
+namespace {
+
+constexpr std::size_t psf1_header_size = 4;
+constexpr std::size_t psf2_header_size = 32;
+constexpr std::uint8_t psf1_mode_512 = 0x01, psf1_mode_table = 0x02, psf1_mode_sequences = 0x04;
+constexpr std::uint32_t psf2_flag_table = 0x01;
+constexpr std::uint32_t psf2_max_glyphs = 0x110000; // more glyphs than characters exist cannot be meant
+
+std::uint32_t le16(std::span<const std::uint8_t> b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8;
+}
+std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
+}
+
+// Copies `count` glyphs of `height` lines, one byte a line (at most 8 wide).
+void copy_glyphs(SourceFont &font, std::span<const std::uint8_t> data, std::size_t count, int width, int height)
+{
+    font.glyphs.resize(count);
+    for (std::size_t g = 0; g < count; ++g) {
+        SourceGlyph &glyph = font.glyphs[g];
+        glyph.width = width;
+        glyph.rows.resize(height);
+        for (int y = 0; y < height; ++y)
+            glyph.rows[y] = data[g * height + y];
+    }
+}
+
+void map_char(SourceFont &font, char32_t ch, std::size_t glyph)
+{
+    font.glyph_of_char->try_emplace(ch, glyph); // the first glyph of a character wins
+}
+
+std::string at_glyph(std::size_t glyph)
+{
+    return " at glyph " + std::to_string(glyph);
+}
+
+} // namespace
+
+Result<SourceFont> read_psf1(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < psf1_header_size)
+        return FontError::bad("PSF1 header is truncated");
+    const std::uint8_t mode = bytes[2];
+    const int height = bytes[3];
+    if (mode & ~(psf1_mode_512 | psf1_mode_table | psf1_mode_sequences))
+        return FontError::bad("PSF1 mode " + std::to_string(mode) + " is not a known one");
+    if (height == 0)
+        return FontError::bad("PSF1 glyphs have 0 lines");
+    if (auto refused = refuse_oversize(8, height))
+        return *refused;
+    const std::size_t count = (mode & psf1_mode_512) ? 512 : 256;
+    const std::size_t data_end = psf1_header_size + count * height;
+    if (bytes.size() < data_end)
+        return FontError::bad("PSF1 glyph data is truncated (" + std::to_string(count) + " glyphs of " +
+                              std::to_string(height) + " lines need " + std::to_string(data_end) + " bytes)");
+
+    SourceFont font;
+    font.height = height;
+    copy_glyphs(font, bytes.subspan(psf1_header_size), count, 8, height);
+    if (!(mode & (psf1_mode_table | psf1_mode_sequences)))
+        return font;
+
+    // Per glyph: 16-bit characters, FFFEh before each multi-character
+    // sequence, FFFFh at the end. Sequences name no single character.
+    font.glyph_of_char.emplace();
+    std::size_t at = data_end;
+    for (std::size_t g = 0; g < count; ++g) {
+        bool in_sequence = false;
+        for (;;) {
+            if (at + 2 > bytes.size())
+                return FontError::bad("PSF1 Unicode table is truncated" + at_glyph(g));
+            const std::uint32_t value = le16(bytes, at);
+            at += 2;
+            if (value == 0xFFFF)
+                break;
+            if (value == 0xFFFE)
+                in_sequence = true;
+            else if (!in_sequence)
+                map_char(font, value, g);
+        }
+    }
+    return font;
+}
+
+Result<SourceFont> read_psf2(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < psf2_header_size)
+        return FontError::bad("PSF2 header is truncated");
+    const std::uint32_t header_size = le32(bytes, 8), flags = le32(bytes, 12), count = le32(bytes, 16),
+                        glyph_bytes = le32(bytes, 20), height = le32(bytes, 24), width = le32(bytes, 28);
+    if (header_size < psf2_header_size || header_size > bytes.size())
+        return FontError::bad("PSF2 header size " + std::to_string(header_size) + " does not fit the file");
+    if (count == 0 || count > psf2_max_glyphs)
+        return FontError::bad("PSF2 glyph count " + std::to_string(count) + " is not possible");
+    if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF)
+        return FontError::bad("PSF2 glyph size " + std::to_string(width) + "x" + std::to_string(height) +
+                              " is not possible");
+    const std::uint64_t bytes_per_line = (width + 7) / 8;
+    if (glyph_bytes != bytes_per_line * height)
+        return FontError::bad("PSF2 glyphs of " + std::to_string(width) + "x" + std::to_string(height) +
+                              " cannot take " + std::to_string(glyph_bytes) + " bytes each");
+    if (auto refused = refuse_oversize(int(width), int(height)))
+        return *refused;
+    const std::uint64_t data_end = header_size + std::uint64_t(count) * glyph_bytes;
+    if (bytes.size() < data_end)
+        return FontError::bad("PSF2 glyph data is truncated (" + std::to_string(count) + " glyphs need " +
+                              std::to_string(data_end) + " bytes)");
+
+    SourceFont font;
+    font.height = int(height);
+    copy_glyphs(font, bytes.subspan(header_size), count, int(width), int(height));
+    if (!(flags & psf2_flag_table))
+        return font;
+
+    // Per glyph: UTF-8 characters, FEh before each sequence, FFh at the end.
+    font.glyph_of_char.emplace();
+    std::size_t at = data_end;
+    for (std::size_t g = 0; g < count; ++g) {
+        bool in_sequence = false;
+        for (;;) {
+            if (at >= bytes.size())
+                return FontError::bad("PSF2 Unicode table is truncated" + at_glyph(g));
+            if (bytes[at] == 0xFF) {
+                ++at;
+                break;
+            }
+            if (bytes[at] == 0xFE) {
+                ++at;
+                in_sequence = true;
+                continue;
+            }
+            auto decoded = decode_utf8(bytes, at);
+            if (!decoded)
+                return FontError::bad("PSF2 Unicode table holds bad UTF-8" + at_glyph(g));
+            if (!in_sequence)
+                map_char(font, *decoded, g);
+        }
+    }
+    return font;
+}
+
+} // namespace fontconv

@@ -1,0 +1,52 @@
+#include "fonttool/font_input.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "fonttool/core/lay_out_font.h"
+#include "fonttool/core/read_source_font.h"
+#include "fonttool/freetype_font.h"
+#include "fonttool/gzip_input.h"
+
+namespace fontconv {
+
+InputError::InputError(const std::filesystem::path &path, const std::string &problem)
+    : std::runtime_error(path.string() + ": " + problem)
+{
+}
+
+std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw InputError(path, "is a directory, not a font file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw InputError(path, std::string("cannot be opened: ") + std::strerror(errno));
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw InputError(path, "cannot be read");
+    if (bytes.empty())
+        throw InputError(path, "is empty");
+    return bytes;
+}
+
+ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place)
+{
+    std::vector<std::uint8_t> bytes = read_input_file(path);
+    if (is_gzip(bytes)) {
+        auto content = gunzip(bytes);
+        if (!content)
+            throw InputError(path, content.error().message);
+        bytes = std::move(content.value());
+    }
+    auto font = read_source_font(bytes);
+    if (!font && font.error().kind == ErrorKind::NeedsHostTool)
+        font = read_freetype_font(bytes, code_page);
+    if (!font)
+        throw InputError(path, font.error().message);
+    return lay_out_font(font.value(), code_page, place);
+}
+
+} // namespace fontconv

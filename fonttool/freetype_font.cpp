@@ -1,0 +1,222 @@
+#include "fonttool/freetype_font.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
+#include FT_WINFONTS_H
+
+#include "fonttool/core/glyph_size.h"
+
+namespace fontconv {
+namespace {
+
+struct LibraryDeleter {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using Library = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
+using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+
+// The Unicode character of each byte of an 8-bit character set, through
+// iconv; 0 where the set has none. Empty when iconv does not know the set.
+std::optional<CodePageTable> byte_characters(const std::string &charset)
+{
+    iconv_t handle = iconv_open("UTF-32LE", charset.c_str());
+    if (handle == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    CodePageTable table{};
+    for (int code = 0; code < 256; ++code) {
+        iconv(handle, nullptr, nullptr, nullptr, nullptr);
+        char in[1] = {char(code)};
+        unsigned char out[8] = {};
+        char *in_at = in, *out_at = reinterpret_cast<char *>(out);
+        std::size_t in_left = 1, out_left = sizeof out;
+        if (iconv(handle, &in_at, &in_left, &out_at, &out_left) != std::size_t(-1) && out_left == 4)
+            table[code] = char32_t(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    }
+    iconv_close(handle);
+    return table;
+}
+
+// The iconv name of a Windows font's charset, as its FNT header gives it.
+std::optional<std::string> windows_charset(FT_Byte charset)
+{
+    static const std::map<int, std::string> names = {{0, "CP1252"},   {255, "CP437"},  {238, "CP1250"}, {204, "CP1251"},
+                                                     {161, "CP1253"}, {162, "CP1254"}, {177, "CP1255"}, {178, "CP1256"},
+                                                     {186, "CP1257"}, {163, "CP1258"}, {222, "CP874"}};
+    auto found = names.find(charset);
+    if (found == names.end())
+        return std::nullopt;
+    return found->second;
+}
+
+// How the font's character codes relate to Unicode.
+struct Encoding {
+    bool unicode = false;                  // char codes are Unicode
+    std::optional<CodePageTable> of_bytes; // char codes are bytes of this set
+};
+
+Result<Encoding> font_encoding(FT_Face face)
+{
+    Encoding encoding;
+    const char *registry = nullptr, *set = nullptr;
+    FT_WinFNT_HeaderRec header;
+    if (FT_Get_BDF_Charset_ID(face, &set, &registry) == 0 && registry && set) {
+        std::string reg(registry), enc(set);
+        std::transform(reg.begin(), reg.end(), reg.begin(), ::toupper);
+        if (reg == "ISO10646" || (reg == "ISO8859" && enc == "1")) {
+            encoding.unicode = true;
+        } else {
+            encoding.of_bytes = byte_characters(reg + "-" + enc);
+            if (!encoding.of_bytes)
+                return FontError::bad("the character set " + std::string(registry) + "-" + set +
+                                      " is not one iconv knows");
+        }
+    } else if (FT_Get_WinFNT_Header(face, &header) == 0) {
+        if (auto name = windows_charset(header.charset))
+            encoding.of_bytes = byte_characters(*name);
+        // Otherwise (a symbol font): glyph i stays at code i.
+    } else {
+        encoding.unicode = true; // a BDF without a charset: its codes are taken as Unicode
+    }
+    if (encoding.unicode) {
+        if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+            return FontError::bad("the font has no Unicode character map");
+    } else if (!face->charmap && face->num_charmaps > 0) {
+        FT_Set_Charmap(face, face->charmaps[0]);
+    }
+    return encoding;
+}
+
+// One rendered glyph: its bitmap relative to the baseline.
+struct Bitmap {
+    int left = 0, top = 0, width = 0, rows = 0; // top: lines above the baseline
+    std::vector<std::uint8_t> bits;             // width x rows, 0 or 1
+};
+
+std::optional<Bitmap> render(FT_Face face, FT_UInt index)
+{
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        return std::nullopt;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap &b = slot->bitmap;
+    Bitmap out{slot->bitmap_left, slot->bitmap_top, int(b.width), int(b.rows), {}};
+    out.bits.resize(std::size_t(out.width) * out.rows);
+    for (int y = 0; y < out.rows; ++y) {
+        const unsigned char *line = b.buffer + std::ptrdiff_t(y) * b.pitch;
+        for (int x = 0; x < out.width; ++x) {
+            const bool ink = b.pixel_mode == FT_PIXEL_MODE_MONO ? (line[x / 8] >> (7 - x % 8)) & 1 : line[x] >= 128;
+            out.bits[std::size_t(y) * out.width + x] = ink;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
+{
+    FT_Library raw_library = nullptr;
+    if (FT_Init_FreeType(&raw_library) != 0)
+        return FontError::bad("FreeType cannot start");
+    Library library(raw_library);
+    FT_Face raw_face = nullptr;
+    if (FT_New_Memory_Face(library.get(), bytes.data(), FT_Long(bytes.size()), 0, &raw_face) != 0)
+        return FontError::bad("not a font FreeType can read (damaged, or of an unknown format)");
+    Face face(raw_face);
+    if (face->num_fixed_sizes < 1 || FT_IS_SCALABLE(face.get()))
+        return FontError::bad("a scalable font, not a bitmap font");
+    if (FT_Select_Size(face.get(), 0) != 0)
+        return FontError::bad("FreeType cannot select the font's size");
+
+    auto encoding = font_encoding(face.get());
+    if (!encoding)
+        return encoding.error();
+
+    // The characters wanted, and the font's code for each.
+    std::map<char32_t, FT_ULong> wanted;
+    const bool knows_characters = encoding.value().unicode || encoding.value().of_bytes;
+    if (!knows_characters) {
+        for (int code = 0; code < 256; ++code)
+            wanted[code] = code;
+    } else {
+        std::map<char32_t, FT_ULong> code_of_char;
+        if (encoding.value().of_bytes)
+            for (int code = 255; code >= 0; --code)
+                if (char32_t ch = (*encoding.value().of_bytes)[code])
+                    code_of_char[ch] = code;
+        for (char32_t ch : code_page) {
+            if (ch == 0)
+                continue;
+            if (encoding.value().unicode)
+                wanted[ch] = ch;
+            else if (auto found = code_of_char.find(ch); found != code_of_char.end())
+                wanted[ch] = found->second;
+        }
+    }
+
+    // Render them, and find the lines the ink needs above and below the
+    // baseline: the font's ascent and descent, or more if a glyph reaches out.
+    const int ascent = int(face->size->metrics.ascender >> 6), descent = int(-face->size->metrics.descender >> 6);
+    int above = std::max(ascent, 0), below = std::max(descent, 0), widest = 0;
+    std::map<char32_t, Bitmap> bitmaps;
+    for (auto [ch, code] : wanted) {
+        const FT_UInt index = FT_Get_Char_Index(face.get(), code);
+        if (index == 0) // the font's default glyph, not this character's
+            continue;
+        auto bitmap = render(face.get(), index);
+        if (!bitmap)
+            continue;
+        widest = std::max(widest, bitmap->width);
+        if (bitmap->width <= cell_width && bitmap->rows > 0) {
+            above = std::max(above, bitmap->top);
+            below = std::max(below, bitmap->rows - bitmap->top);
+        }
+        bitmaps.emplace(ch, std::move(*bitmap));
+    }
+    const int height = above + below;
+    const bool any_fits =
+        std::any_of(bitmaps.begin(), bitmaps.end(), [](const auto &entry) { return entry.second.width <= cell_width; });
+    if (auto refused = refuse_oversize(any_fits ? 0 : widest, height))
+        return *refused;
+
+    SourceFont font;
+    font.height = height;
+    font.ascent = above;
+    if (knows_characters)
+        font.glyph_of_char.emplace();
+    else
+        font.glyphs.resize(256); // codes without a glyph stay missing
+    for (const auto &[ch, bitmap] : bitmaps) {
+        SourceGlyph glyph;
+        glyph.width = bitmap.width;
+        if (bitmap.width <= cell_width) {
+            glyph.rows.assign(height, 0);
+            // Keep all the ink: a glyph reaching left of its origin moves right.
+            const int left = std::clamp(bitmap.left, 0, cell_width - bitmap.width);
+            for (int y = 0; y < bitmap.rows; ++y)
+                for (int x = 0; x < bitmap.width; ++x)
+                    if (bitmap.bits[std::size_t(y) * bitmap.width + x])
+                        glyph.rows[above - bitmap.top + y] |= std::uint8_t(0x80 >> (left + x));
+        }
+        if (knows_characters) {
+            font.glyph_of_char->emplace(ch, font.glyphs.size());
+            font.glyphs.push_back(std::move(glyph));
+        } else {
+            font.glyphs[ch] = std::move(glyph);
+        }
+    }
+    return font;
+}
+
+} // namespace fontconv

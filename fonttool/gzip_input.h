@@ -1,0 +1,17 @@
+#pragma once
+// Debian ships console fonts compressed (.psf.gz); every input may be.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "fonttool/core/font_error.h"
+
+namespace fontconv {
+
+bool is_gzip(std::span<const std::uint8_t> bytes);
+
+// The uncompressed content, through zlib. Refuses damaged or truncated
+// data, and content larger than any font could need.
+Result<std::vector<std::uint8_t>> gunzip(std::span<const std::uint8_t> bytes);
+
+} // namespace fontconv

@@ -1,0 +1,74 @@
+// glyphset-font: converts fonts for GLYPHSET, draws charts of them and
+// exports them for the Linux console.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "fonttool/atomic_file.h"
+#include "fonttool/chart.h"
+#include "fonttool/code_pages.h"
+#include "fonttool/command_line.h"
+#include "fonttool/core/psf2_export.h"
+#include "fonttool/font_input.h"
+#include "fonttool/png_file.h"
+
+namespace {
+
+using namespace fontconv;
+
+constexpr int exit_done = 0, exit_bad_input = 1, exit_usage = 2;
+
+void warn_missing(const std::string &input, const std::vector<int> &codes)
+{
+    if (codes.empty())
+        return;
+    std::string line = "glyphset-font: " + input + ": " + std::to_string(codes.size()) +
+                       (codes.size() == 1 ? " code has" : " codes have") + " no glyph:";
+    char hex[8];
+    for (int code : codes) {
+        std::snprintf(hex, sizeof hex, " %02Xh", code);
+        line += hex;
+    }
+    std::cerr << line << '\n';
+}
+
+int run(const Invocation &inv)
+{
+    if (inv.command == Command::Help) {
+        std::cout << help_text(inv.help_for);
+        return exit_done;
+    }
+    const CodePageTable code_page = code_page_table(inv.code_page);
+    const ConvertedFont font = convert_font_file(inv.input, code_page, inv.place);
+    switch (inv.command) {
+    case Command::Convert:
+        write_file_atomically(inv.output, font.cells);
+        break;
+    case Command::Chart:
+        write_png(inv.output, draw_chart(font.cells, {inv.scale, inv.bare}));
+        break;
+    case Command::Export:
+        write_file_atomically(inv.output, psf2_with_table(font.cells, code_page));
+        break;
+    case Command::Help:
+        break;
+    }
+    warn_missing(inv.input, font.missing_codes);
+    return exit_done;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    try {
+        return run(parse_command_line(std::vector<std::string>(argv + 1, argv + argc)));
+    } catch (const UsageError &error) {
+        std::cerr << "glyphset-font: " << error.what() << "\nTry 'glyphset-font --help'.\n";
+        return exit_usage;
+    } catch (const std::exception &error) { // InputError and OutputError name the file
+        std::cerr << "glyphset-font: " << error.what() << '\n';
+        return exit_bad_input;
+    }
+}
