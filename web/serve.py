@@ -6,6 +6,7 @@ import argparse
 import functools
 import http.server
 import os
+import signal
 import sys
 
 
@@ -18,7 +19,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass  # one line per file would bury the address
 
 
+def stop(signum, frame):
+    raise KeyboardInterrupt
+
+
 def main():
+    # Ctrl-C stops the server even when started from a shell that ignores
+    # it for background jobs; so does SIGTERM.
+    signal.signal(signal.SIGINT, stop)
+    signal.signal(signal.SIGTERM, stop)
     parser = argparse.ArgumentParser(prog="./try --web", description=__doc__)
     parser.add_argument("--port", type=int, default=8437, help="port (default 8437; 0 picks a free one)")
     parser.add_argument("--root", required=True, help=argparse.SUPPRESS)

@@ -15,7 +15,8 @@ enum Outcome { Converted = 0, BadInput = 1, NeedsHostTool = 2, UnknownCodePage =
 fontconv::ConvertedFont last_font;
 std::string last_message;
 
-const fontconv::CodePageTable *find_code_page(int number) {
+const fontconv::CodePageTable *find_code_page(int number)
+{
     for (int i = 0; i < glyphset_web::code_page_table_count; ++i) {
         if (glyphset_web::code_page_tables[i].number == number) {
             return &glyphset_web::code_page_tables[i].table;
@@ -24,7 +25,8 @@ const fontconv::CodePageTable *find_code_page(int number) {
     return nullptr;
 }
 
-fontconv::Place place_from(int place) {
+fontconv::Place place_from(int place)
+{
     switch (place) {
     case 1:
         return fontconv::Place::Top;
@@ -39,16 +41,20 @@ fontconv::Place place_from(int place) {
 
 extern "C" {
 
-int fontconv_code_page_count() { return glyphset_web::code_page_table_count; }
+int fontconv_code_page_count()
+{
+    return glyphset_web::code_page_table_count;
+}
 
-int fontconv_code_page_number(int index) {
-    return index >= 0 && index < glyphset_web::code_page_table_count ? glyphset_web::code_page_tables[index].number
-                                                                     : 0;
+int fontconv_code_page_number(int index)
+{
+    return index >= 0 && index < glyphset_web::code_page_table_count ? glyphset_web::code_page_tables[index].number : 0;
 }
 
 // Converts `size` bytes at `bytes` for code page `code_page`; `place` is 0
 // (the format's default), 1 (top) or 2 (centre). Returns an Outcome.
-int fontconv_convert(const std::uint8_t *bytes, int size, int code_page, int place) {
+int fontconv_convert(const std::uint8_t *bytes, int size, int code_page, int place)
+{
     last_font = {};
     last_message.clear();
     const fontconv::CodePageTable *table = find_code_page(code_page);
@@ -65,8 +71,20 @@ int fontconv_convert(const std::uint8_t *bytes, int size, int code_page, int pla
     return Converted;
 }
 
-const std::uint8_t *fontconv_cells() { return last_font.cells.data(); }
-int fontconv_missing_count() { return static_cast<int>(last_font.missing_codes.size()); }
-const int *fontconv_missing_codes() { return last_font.missing_codes.data(); }
-const char *fontconv_message() { return last_message.c_str(); }
+const std::uint8_t *fontconv_cells()
+{
+    return last_font.cells.data();
+}
+int fontconv_missing_count()
+{
+    return static_cast<int>(last_font.missing_codes.size());
+}
+const int *fontconv_missing_codes()
+{
+    return last_font.missing_codes.data();
+}
+const char *fontconv_message()
+{
+    return last_message.c_str();
+}
 }

@@ -9,7 +9,8 @@
 
 #include "fonttool/code_pages.h"
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (argc != 2) {
         std::cerr << "usage: make_code_page_tables OUT.cpp\n";
         return 2;

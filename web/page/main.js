@@ -64,11 +64,10 @@ async function runNow(name, bytes) {
       place: Number($("place").value),
     });
   } catch (error) {
-    if (!(error instanceof FontRefused)) throw error;
     $("output").textContent = "";
     $("status").textContent = "not run";
-    showNote(error.message, true);
-    finish("refused", "GLYPHSET was not run.");
+    showNote(String(error.message || error), true);
+    finish(error instanceof FontRefused ? "refused" : "failed", "GLYPHSET was not run.");
     return;
   }
   showNote(font.note, false);
@@ -146,7 +145,10 @@ async function start() {
   for (const number of codePages(converter)) $("codepage").add(new Option(`CP${number}`, number));
   for (const name of bundled) $("bundled").add(new Option(name, name));
 
-  $("file").addEventListener("change", (event) => fileChosen(event.target.files[0]));
+  $("file").addEventListener("change", async (event) => {
+    await fileChosen(event.target.files[0]);
+    event.target.value = ""; // the same file again is a new choice
+  });
   $("run-bundled").addEventListener("click", runBundled);
   $("download").addEventListener("click", downloadScreen);
   for (const radio of document.querySelectorAll('input[name="machine"]')) {
