@@ -33,6 +33,14 @@ function showScreen(image) {
   canvas.getContext("2d").putImageData(image, 0, 0);
 }
 
+// After a refusal or a failure no screen belongs to the font given.
+function blankScreen() {
+  const canvas = $("screen");
+  const context = canvas.getContext("2d");
+  context.fillStyle = "#000";
+  context.fillRect(0, 0, canvas.width, canvas.height);
+}
+
 function showNote(text, refused) {
   $("note").textContent = text;
   $("note").className = refused ? "refused" : "";
@@ -64,6 +72,7 @@ async function runNow(name, bytes) {
       place: Number($("place").value),
     });
   } catch (error) {
+    blankScreen();
     $("output").textContent = "";
     $("status").textContent = "not run";
     showNote(String(error.message || error), true);
@@ -85,8 +94,10 @@ async function runNow(name, bytes) {
     $("download").disabled = false;
     page.downloadName = `glyphset-${font.dosName.replace(/\.[^.]*$/, "").toLowerCase()}-${kind}.png`;
     if (page.firstScreenMs === null) page.firstScreenMs = Math.round(performance.now());
-    finish("done", `${kind.toUpperCase()}: ${font.dosName}`);
+    const shown = kind === "ega" ? " (an EGA's text mode shows lines 0-13 of each glyph)" : "";
+    finish("done", `${kind.toUpperCase()}: ${font.dosName}${shown}`);
   } catch (error) {
+    blankScreen();
     $("output").textContent = "";
     $("status").textContent = "-";
     showNote(String(error.message || error), true);

@@ -178,14 +178,22 @@ test("a Unifont hex file is converted; codes without a glyph are named and stay 
   assert.deepEqual(await cellLines(codeCell(0x42), MACHINES[0]), new Array(16).fill(0));
 });
 
-test("fonts only the host tool reads get the command to use, and GLYPHSET is not run", async () => {
-  const bdf = "STARTFONT 2.1\nFONT -misc-test\nSIZE 16 75 75\nFONTBOUNDINGBOX 8 16 0 -2\nCHARS 0\nENDFONT\n";
-  const result = await giveFile("tiny.bdf", Buffer.from(bdf));
-  assert.equal(result.state, "refused");
-  assert.equal(result.status, "not run");
-  assert.equal(result.output, "");
-  assert.match(result.note, /glyphset-font convert tiny\.bdf TINY\.FNT --codepage 437/);
-});
+const HOST_TOOL_FONTS = [
+  { name: "tiny.bdf", bytes: () => Buffer.from("STARTFONT 2.1\nFONT -misc-tiny\nSIZE 16 75 75\nCHARS 0\nENDFONT\n"),
+    out: "TINY.FNT" },
+  { name: "8x13.pcf.gz", bytes: () => fs.readFileSync("/usr/share/fonts/X11/misc/8x13.pcf.gz"), out: "8X13.FNT" },
+  { name: "vgafix.fon", bytes: () => fs.readFileSync("/usr/share/wine/fonts/vgafix.fon"), out: "VGAFIX.FNT" },
+];
+for (const font of HOST_TOOL_FONTS) {
+  test(`${font.name} gets the host tool's command, and GLYPHSET is not run`, async () => {
+    const result = await giveFile(font.name, font.bytes());
+    assert.equal(result.state, "refused");
+    assert.equal(result.status, "not run");
+    assert.equal(result.output, "");
+    assert.ok(result.note.includes(`glyphset-font convert ${font.name} ${font.out} --codepage 437`), result.note);
+    assert.deepEqual(await cellLines(codeCell(0x41), MACHINES[0]), new Array(16).fill(0), "no screen is left");
+  });
+}
 
 test("the screen downloads as a PNG of the emulated screen's size", async () => {
   await giveFile("TEST2.FNT", Buffer.alloc(4096, 0xaa));
