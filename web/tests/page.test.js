@@ -1,6 +1,7 @@
 // The web page in Debian's Chromium, driven by playwright-core, served by
-// ./try --web. Every check reads what the emulated screen shows or what the
-// page prints, never the page's internals.
+// ./try --web. The checks read the emulated screen's pixels on the page and
+// the text the page shows; the glyphs expected come from the font files,
+// read here on their own.
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
