@@ -8,7 +8,9 @@
 
 export class FontRefused extends Error {}
 
-const DOS_NAME = /^[A-Z0-9_$~!#%&'(){}@^`-]{1,8}(\.[A-Z0-9_$~!#%&'(){}@^`-]{0,3})?$/;
+// DOS file name characters, less %: the batch file that runs GLYPHSET would
+// take %1 and the like for its own parameters.
+const DOS_NAME = /^[A-Z0-9_$~!#&'(){}@^`-]{1,8}(\.[A-Z0-9_$~!#&'(){}@^`-]{0,3})?$/;
 const CONVERTED = { ok: 0, badInput: 1, needsHostTool: 2 };
 
 function isGzip(bytes) {

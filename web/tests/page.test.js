@@ -153,6 +153,23 @@ test("a file of 4,095 bytes gets GLYPHSET's status 5 and its message", async () 
   assert.match(result.output, /"SHORT\.FNT" doesn't appear to be a font file !/);
 });
 
+// The name on drive C: is the file's own when DOS takes it, otherwise one
+// made from it; never one that the batch file would expand (%).
+const NAMES = [
+  ["DOSNAME.FNT", "DOSNAME.FNT"],
+  ["lower.fnt", "LOWER.FNT"],
+  ["Lat2-Terminus16.fnt", "LAT2-TER.FNT"],
+  ["my font.fnt", "MYFONT.FNT"],
+  ["A%1B.FNT", "A1B.FNT"],
+];
+test("GLYPHSET gets each file under a name DOS takes", async () => {
+  for (const [given, dos] of NAMES) {
+    const result = await giveFile(given, Buffer.alloc(4096, 0x18));
+    assert.equal(result.status, "0", given);
+    assert.ok(result.output.includes(`EGA font "${dos}" loaded & activated.`), `${given}: ${result.output}`);
+  }
+});
+
 test("a gzipped PSF1 console font is converted and loaded", async () => {
   const psf = zlib.gunzipSync(fs.readFileSync(PSF_GZ));
   const result = await giveFile(path.basename(PSF_GZ), fs.readFileSync(PSF_GZ));
