@@ -145,6 +145,37 @@ for (const screen of MACHINES) {
   });
 }
 
+test("each bundled font runs from the list and shows its own glyphs", async () => {
+  await chooseMachine("vga");
+  const names = await page.$$eval("#bundled option", (options) => options.map((option) => option.value));
+  assert.deepEqual(names.slice(0, 4), ["U437.FNT", "U850.FNT", "U852.FNT", "U866.FNT"]);
+  for (const name of names) {
+    const font = fs.readFileSync(path.join(BUILD, "fonts", name));
+    await page.selectOption("#bundled", name);
+    const result = await afterRuns(1, () => page.click("#run-bundled"));
+    assert.equal(result.status, "0", name);
+    assert.ok(result.output.includes(`EGA font "${name}" loaded & activated.`), result.output);
+    for (const code of [0x41, 0x9b, 0xe0]) {
+      assert.deepEqual(await cellLines(codeCell(code), MACHINES[0]), glyph(font, code, 16), `${name} code ${code}`);
+    }
+  }
+});
+
+test("a dropped file runs as a chosen one does", async () => {
+  const font = Buffer.alloc(4096, 0x3c);
+  const result = await afterRuns(1, async () => {
+    const dataTransfer = await page.evaluateHandle((bytes) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], "DROPPED.FNT"));
+      return transfer;
+    }, [...font]);
+    await page.dispatchEvent("#drop", "drop", { dataTransfer });
+  });
+  assert.equal(result.status, "0");
+  assert.ok(result.output.includes('EGA font "DROPPED.FNT" loaded & activated.'), result.output);
+  assert.deepEqual(await cellLines(codeCell(0x41), MACHINES[0]), glyph(font, 0x41, 16));
+});
+
 test("a file of 4,095 bytes gets GLYPHSET's status 5 and its message", async () => {
   await chooseMachine("vga");
   const result = await giveFile("SHORT.FNT", Buffer.alloc(4095, 0x55));
