@@ -17,9 +17,11 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
 {
     if (std::filesystem::is_directory(target_))
         throw OutputError(target_, "is a directory");
-    std::string pattern = (target_.parent_path() / ("." + target_.filename().string() + ".XXXXXX")).string();
-    if (target_.parent_path().empty())
-        pattern = "." + target_.filename().string() + ".XXXXXX";
+    // A hidden name in the target's folder, so that the rename stays on one file system.
+    std::string name = ".";
+    name += target_.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (target_.parent_path() / name).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
         throw OutputError(target_, std::string("cannot be written: ") + std::strerror(errno));

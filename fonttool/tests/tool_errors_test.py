@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""glyphset-font on bad input and bad command lines.
+
+Bad input: exit status 1, one line on stderr naming the file, and no output
+file (nor a temporary one) left behind. A bad command line: exit status 2.
+"""
+import argparse
+import gzip
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOL = ""
+UNIFONT_HEX = "/usr/share/unifont/unifont.hex"
+LAT2_VGA14 = "/usr/share/consolefonts/Lat2-VGA14.psf.gz"
+
+
+def psf1(mode=0, height=16, glyphs=256, table=b""):
+    return b"\x36\x04" + bytes([mode, height]) + bytes(glyphs * height) + table
+
+
+def psf2(count=256, size=16, height=16, width=8, flags=0, header=32, data=None, table=b""):
+    """A PSF2 of blank glyphs; a header size above 32 that fits the data is padded out."""
+    head = b"\x72\xb5\x4a\x86" + struct.pack("<7I", 0, header, flags, count, size, height, width)
+    if header < 1024:
+        head += bytes(max(header - 32, 0))
+    return head + (bytes(count * size) if data is None else data) + table
+
+
+def full_psf1_table(count=256):
+    return b"".join(struct.pack("<HH", g + 0x100, 0xFFFF) for g in range(count))
+
+
+def full_psf2_table(count=256):
+    return b"".join(chr(0x100 + g).encode() + b"\xff" for g in range(count))
+
+
+BAD_INPUTS = [
+    # name, content, words the message must hold
+    ("empty file", b"", "empty"),
+    ("wrong magic", b"\x36\x05" + bytes(4095 + 3), "not a font"),
+    ("wrong PSF2 magic", b"\x72\xb5\x4a\x87" + bytes(5000), "not a font"),
+    ("truncated PSF1 header", b"\x36\x04\x00", "PSF1 header is truncated"),
+    ("truncated PSF2 header", psf2()[:20], "PSF2 header is truncated"),
+    ("truncated PSF1 glyph data", psf1()[:4 + 255 * 16], "PSF1 glyph data is truncated"),
+    ("truncated PSF2 glyph data", psf2()[:32 + 100 * 16], "PSF2 glyph data is truncated"),
+    ("truncated PSF1 table", psf1(mode=2, table=full_psf1_table()[:-3]), "PSF1 Unicode table is truncated"),
+    ("PSF1 table past the end", psf1(mode=2), "PSF1 Unicode table is truncated at glyph 0"),
+    ("truncated PSF2 table", psf2(flags=1, table=full_psf2_table()[:-1]), "PSF2 Unicode table is truncated"),
+    ("PSF2 table past the end", psf2(flags=1), "PSF2 Unicode table is truncated at glyph 0"),
+    ("bad UTF-8 in a PSF2 table", psf2(flags=1, table=b"\xc3\x28\xff" * 256), "bad UTF-8"),
+    ("PSF1 of unknown mode", psf1(mode=8), "PSF1 mode 8"),
+    ("PSF1 glyphs of 0 lines", psf1(height=0), "0 lines"),
+    ("PSF1 glyphs of 17 lines", psf1(height=17), "8x17"),
+    ("PSF2 of 0 glyphs", psf2(count=0, data=b""), "glyph count 0"),
+    ("PSF2 count that does not fit", psf2(count=0xFFFFFFFF, data=bytes(64)), "glyph count 4294967295"),
+    ("PSF2 count beyond the data", psf2(count=1 << 20, data=bytes(4096)), "glyph data is truncated"),
+    ("PSF2 glyph size that does not fit", psf2(size=17), "cannot take 17 bytes"),
+    ("PSF2 header size beyond the file", psf2(header=1 << 30, data=b""), "header size 1073741824"),
+    ("PSF2 header size below 32", psf2(header=16), "header size 16"),
+    ("PSF2 glyphs 9 wide", psf2(width=9, size=32), "9x16"),
+    ("PSF2 glyphs 8x32", psf2(height=32, size=32), "8x32"),
+    ("PSF2 glyphs 0 wide", psf2(width=0, size=0), "glyph size 0x16"),
+    ("hex line without data", b"0041:\n", "hex line 1"),
+    ("hex glyph of 30 digits", b"0041:" + b"0" * 32 + b"\n0042:" + b"0" * 30 + b"\n", "hex line 2"),
+    ("hex code beyond Unicode", b"110000:" + b"0" * 32 + b"\n", "beyond Unicode"),
+    ("hex data not hex", b"0041:" + b"G" * 32 + b"\n", "not hex digits"),
+    ("gzip truncated", gzip.compress(psf1())[:-30], "gzip data is truncated"),
+    ("gzip damaged", gzip.compress(psf1())[:10] + b"\xff" * 40, "gzip data is damaged"),
+    ("gzip around a bad font", gzip.compress(b"\x36\x04\x00"), "PSF1 header is truncated"),
+    ("BDF that FreeType refuses", b"STARTFONT 2.1\nFONT x\n", "FreeType"),
+    ("PCF that FreeType refuses", b"\x01fcp" + bytes(100), "FreeType"),
+    ("FON that FreeType refuses", b"MZ" + bytes(200), "FreeType"),
+    ("raw font of a size no font has", bytes(4095), "not a font"),
+]
+
+
+def run(*args):
+    return subprocess.run([TOOL, *args], capture_output=True, text=True)
+
+
+class BadInput(unittest.TestCase):
+    def assert_refused(self, done, path, words, folder, leftover=()):
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertEqual(done.stdout, "")
+        lines = done.stderr.splitlines()
+        self.assertEqual(len(lines), 1, done.stderr)
+        self.assertTrue(lines[0].startswith("glyphset-font: " + path + ": "), lines[0])
+        self.assertIn(words, lines[0])
+        self.assertEqual(sorted(os.listdir(folder)), sorted(leftover))
+
+    def test_bad_fonts(self):
+        commands = [("convert", "OUT.FNT"), ("chart", "OUT.png"), ("export", "OUT.psf")]
+        for name, content, words in BAD_INPUTS:
+            for command, output in commands:
+                with self.subTest(name=name, command=command), tempfile.TemporaryDirectory() as tmp:
+                    source = os.path.join(tmp, "in", "FONT")
+                    os.mkdir(os.path.dirname(source))
+                    with open(source, "wb") as f:
+                        f.write(content)
+                    out = os.path.join(tmp, "out")
+                    os.mkdir(out)
+                    done = run(command, source, os.path.join(out, output))
+                    self.assert_refused(done, source, words, out)
+
+    def test_files_that_cannot_be_read_or_written(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "a-folder")
+            os.mkdir(folder)
+            out = os.path.join(tmp, "out")
+            os.mkdir(out)
+            existing = os.path.join(out, "KEEP.FNT")
+            with open(existing, "wb") as f:
+                f.write(b"old")
+            cases = [
+                # input, output, the file the message names, words, what the output folder holds after
+                (folder, os.path.join(out, "A.FNT"), folder, "is a directory", ["KEEP.FNT"]),
+                (os.path.join(tmp, "none"), os.path.join(out, "A.FNT"), os.path.join(tmp, "none"),
+                 "cannot be opened", ["KEEP.FNT"]),
+                (UNIFONT_HEX, os.path.join(tmp, "no-such-folder", "A.FNT"),
+                 os.path.join(tmp, "no-such-folder", "A.FNT"), "cannot be written", ["KEEP.FNT"]),
+                (UNIFONT_HEX, out, out, "is a directory", ["KEEP.FNT"]),
+                # A bad input leaves an existing output as it was.
+                (os.path.join(tmp, "none"), existing, os.path.join(tmp, "none"), "cannot be opened",
+                 ["KEEP.FNT"]),
+            ]
+            for source, target, named, words, leftover in cases:
+                with self.subTest(source=source, target=target):
+                    self.assert_refused(run("convert", source, target), named, words, out, leftover)
+            with open(existing, "rb") as f:
+                self.assertEqual(f.read(), b"old")
+
+
+class CommandLine(unittest.TestCase):
+    def test_usage_errors_exit_2(self):
+        cases = [
+            [],
+            ["frobnicate", "a", "b"],
+            ["convert", UNIFONT_HEX],
+            ["convert", UNIFONT_HEX, "a", "b"],
+            ["convert", UNIFONT_HEX, "A.FNT", "--codepage", "1252"],
+            ["convert", UNIFONT_HEX, "A.FNT", "--codepage", "8５0"],
+            ["convert", UNIFONT_HEX, "A.FNT", "--codepage"],
+            ["convert", UNIFONT_HEX, "A.FNT", "--place", "bottom"],
+            ["convert", UNIFONT_HEX, "A.FNT", "--scale", "2"],
+            ["chart", UNIFONT_HEX, "A.png", "--scale", "0"],
+            ["chart", UNIFONT_HEX, "A.png", "--scale", "33"],
+            ["chart", UNIFONT_HEX, "A.png", "--bare=yes"],
+            ["export", UNIFONT_HEX, "A.psf", "--bare"],
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            for args in cases:
+                with self.subTest(args=args):
+                    done = subprocess.run([TOOL, *args], capture_output=True, text=True, cwd=tmp)
+                    self.assertEqual(done.returncode, 2, done.stderr)
+                    self.assertTrue(done.stderr.startswith("glyphset-font: "), done.stderr)
+                    self.assertEqual(os.listdir(tmp), [])
+
+    def test_help(self):
+        cases = [(["--help"], "Commands:"), (["convert", "--help"], "convert INPUT OUTPUT"),
+                 (["chart", "-h"], "--bare"), (["export", "--help"], "PSF2"), (["help", "chart"], "--scale")]
+        for args, words in cases:
+            with self.subTest(args=args):
+                done = run(*args)
+                self.assertEqual(done.returncode, 0)
+                self.assertIn(words, done.stdout)
+                self.assertEqual(done.stderr, "")
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tool", required=True)
+    args, rest = parser.parse_known_args()
+    TOOL = os.path.abspath(args.tool)
+    unittest.main(argv=[sys.argv[0]] + rest)
