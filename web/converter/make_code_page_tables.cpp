@@ -1,0 +1,51 @@
+// Writes the C++ source of the code page tables for the WebAssembly
+// converter: every code page the host tool knows, read through its iconv
+// code page library. Usage: make_code_page_tables OUT.cpp
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "fonttool/code_pages.h"
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: make_code_page_tables OUT.cpp\n";
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    const std::filesystem::path temporary = out.string() + ".tmp";
+    try {
+        std::ofstream file(temporary);
+        file << "// Made by make_code_page_tables from glibc's iconv: do not edit.\n"
+                "#include \"web/converter/code_page_tables.h\"\n\n"
+                "namespace glyphset_web {\n\n"
+                "const CodePageEntry code_page_tables[] = {\n";
+        int count = 0;
+        for (int number : fontconv::known_code_pages()) {
+            file << "    {" << number << ", {{";
+            const fontconv::CodePageTable table = fontconv::code_page_table(number);
+            for (std::size_t code = 0; code < table.size(); ++code) {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(table[code]));
+                file << (code == 0 ? "\n        " : code % 8 ? ", " : ",\n        ") << hex;
+            }
+            file << "}}},\n";
+            ++count;
+        }
+        file << "};\n\nconst int code_page_table_count = " << count << ";\n\n} // namespace glyphset_web\n";
+        file.close();
+        if (!file) {
+            std::cerr << "make_code_page_tables: cannot write " << temporary << "\n";
+            return 1;
+        }
+        std::filesystem::rename(temporary, out);
+    } catch (const std::exception &error) {
+        std::cerr << "make_code_page_tables: " << error.what() << "\n";
+        std::filesystem::remove(temporary);
+        return 1;
+    }
+    return 0;
+}

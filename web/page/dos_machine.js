@@ -1,0 +1,109 @@
+// Runs GLYPHSET.COM once on a freshly booted PC in DOSBox (the `emulators`
+// package, in its direct mode on the page's own thread), then SAMPLE.COM,
+// which fills the screen with the glyphs now in the adapter.
+
+const MACHINES = { vga: "vgaonly", ega: "ega" };
+const READY_FILE = "READY.TXT"; // SAMPLE.COM creates it when the screen is complete
+const GIVE_UP_MS = 30000;
+
+function dosboxConf(machine) {
+  return `[sdl]
+output=surface
+[dosbox]
+machine=${MACHINES[machine]}
+memsize=4
+[cpu]
+core=normal
+cputype=auto
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[autoexec]
+mount c .
+c:
+T.BAT
+`;
+}
+
+// Batch lines that write the exit status of the last command to STATUS.TXT
+// as S0 to S5 (SX above 5). IF ERRORLEVEL may only branch: DOSBox opens a
+// line's redirection before it tests the IF.
+function statusLines() {
+  const lines = ["if errorlevel 6 goto SX"];
+  for (let s = 5; s > 0; s--) lines.push(`if errorlevel ${s} goto S${s}`);
+  lines.push("echo S0>STATUS.TXT", "goto DONE");
+  for (let s = 5; s > 0; s--) lines.push(`:S${s}`, `echo S${s}>STATUS.TXT`, "goto DONE");
+  lines.push(":SX", "echo SX>STATUS.TXT", ":DONE");
+  return lines;
+}
+
+function batch(fontName) {
+  const lines = ["@echo off", `GLYPHSET.COM ${fontName} > OUT.TXT`, ...statusLines(), "SAMPLE.COM"];
+  return new TextEncoder().encode(lines.join("\r\n") + "\r\n");
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+
+// The text GLYPHSET wrote: its messages are ASCII; carriage returns and the
+// bell that ends an error message are left out.
+function dosText(bytes) {
+  return Array.from(bytes, (b) => String.fromCharCode(b))
+    .join("")
+    .replace(/[\r\x07]/g, "");
+}
+
+export class DosMachine {
+  constructor(programs) {
+    this.programs = programs; // { "GLYPHSET.COM": Uint8Array, "SAMPLE.COM": Uint8Array }
+    this.ci = null;
+  }
+
+  // Boots a new PC of kind `machine` ("vga" or "ega"), runs GLYPHSET on the
+  // font and waits for the sample screen. `onFrame(imageData)` sees every
+  // frame on the way. Returns { output, status, screen }, where status is
+  // GLYPHSET's exit status as a number (null if above 5).
+  async run({ machine, fontName, fontBytes, onFrame }) {
+    await this.stop();
+    const files = { ...this.programs, [fontName]: fontBytes, "T.BAT": batch(fontName) };
+    const init = [dosboxConf(machine), ...Object.entries(files).map(([path, contents]) => ({ path, contents }))];
+    const ci = await emulators.dosboxDirect(init);
+    this.ci = ci;
+    if (onFrame) {
+      let pending = false; // at most one frame drawn per display refresh
+      ci.events().onFrame(() => {
+        if (pending) return;
+        pending = true;
+        requestAnimationFrame(() => {
+          pending = false;
+          if (this.ci === ci) ci.screenshot().then(onFrame, () => {});
+        });
+      });
+    }
+    const started = performance.now();
+    for (;;) {
+      const tree = await ci.fsTree();
+      if (tree.nodes.some((node) => node.name === READY_FILE)) break;
+      if (performance.now() - started > GIVE_UP_MS) {
+        throw new Error("The emulated PC did not finish the run.");
+      }
+      await sleep(50);
+    }
+    await nextFrame();
+    const output = dosText(await ci.fsReadFile("OUT.TXT"));
+    const code = dosText(await ci.fsReadFile("STATUS.TXT")).trim().slice(1);
+    const screen = await ci.screenshot();
+    ci.pause(); // the screen stays as it is; nothing more runs
+    return { output, status: /^\d$/.test(code) ? Number(code) : null, screen };
+  }
+
+  async stop() {
+    if (this.ci) {
+      const ci = this.ci;
+      this.ci = null;
+      await ci.exit().catch(() => {});
+    }
+  }
+}

@@ -1,0 +1,41 @@
+// Shared by the browser tests and the measurement: the page served by
+// ./try --web, and Debian's Chromium driven by playwright-core.
+const { spawn } = require("node:child_process");
+const path = require("node:path");
+const { chromium } = require("playwright-core");
+
+const BUILD = process.env.GLYPHSET_BUILD;
+const SOURCE = process.env.GLYPHSET_SOURCE;
+
+// Starts ./try --web on a free port; resolves to { server, url }.
+function startServer() {
+  const server = spawn(path.join(SOURCE, "try"), ["--web", "--port", "0"], {
+    env: { ...process.env, BUILD_DIR: BUILD },
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  return new Promise((resolve, reject) => {
+    let text = "";
+    server.stdout.on("data", (chunk) => {
+      text += chunk;
+      const match = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (match) resolve({ server, url: match[0] });
+    });
+    server.on("exit", (code) => reject(new Error(`./try --web ended with ${code}: ${text}`)));
+  });
+}
+
+// Chromium without the background traffic it would send to the network.
+function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || "chromium",
+    args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--no-first-run", "--disable-quic"],
+  });
+}
+
+// Waits until the page has finished `count` runs in all.
+function waitForRuns(page, count) {
+  return page.waitForFunction((n) => Number(document.body.dataset.runs || 0) >= n, count, { timeout: 60000 });
+}
+
+module.exports = { BUILD, SOURCE, startServer, launchBrowser, waitForRuns };

@@ -1,0 +1,260 @@
+// The web page in Debian's Chromium, driven by playwright-core, served by
+// ./try --web. The checks read the emulated screen's pixels on the page and
+// the text the page shows; the glyphs expected come from the font files,
+// read here on their own.
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const { BUILD, SOURCE, startServer, launchBrowser, waitForRuns } = require("./browser.js");
+
+const PSF_GZ = "/usr/share/consolefonts/Lat2-Terminus16.psf.gz";
+
+// Where SAMPLE.COM puts code C: row 4 + C/16, column 25 + 2*(C%16); its
+// frame's top left corner (C9h) is at row 2, column 21.
+function codeCell(code) {
+  return { row: 4 + (code >> 4), col: 25 + 2 * (code & 15) };
+}
+const FRAME_CORNER = { row: 2, col: 21, code: 0xc9 };
+const CHOSEN_CODES = [0x00, 0x01, 0x20, 0x41, 0x7f, 0xb3, 0xc9, 0xdb, 0xe1, 0xff];
+const MACHINES = [
+  { machine: "vga", cellWidth: 9, cellHeight: 16, width: 720, height: 400 },
+  { machine: "ega", cellWidth: 8, cellHeight: 14, width: 640, height: 350 },
+];
+
+let server;
+let baseUrl;
+let browser;
+let page;
+const requests = [];
+
+async function runs() {
+  return Number(await page.evaluate(() => document.body.dataset.runs || 0));
+}
+
+// Does `action`, then waits until the page has finished `count` more runs.
+async function afterRuns(count, action) {
+  const start = await runs();
+  await action();
+  await waitForRuns(page, start + count);
+  return {
+    state: await page.evaluate(() => document.body.dataset.state),
+    output: await page.textContent("#output"),
+    status: await page.textContent("#status"),
+    note: await page.textContent("#note"),
+  };
+}
+
+function giveFile(name, buffer) {
+  return afterRuns(1, () => page.setInputFiles("#file", { name, mimeType: "application/octet-stream", buffer }));
+}
+
+async function chooseMachine(machine) {
+  const checked = await page.isChecked(`input[name="machine"][value="${machine}"]`);
+  if (!checked) await afterRuns(1, () => page.check(`input[name="machine"][value="${machine}"]`));
+}
+
+// The ink of one character cell's 8 glyph columns, as one byte a line.
+async function cellLines({ row, col }, { cellWidth, cellHeight }) {
+  return page.evaluate(
+    ({ x, y, w, h }) => {
+      const data = document.getElementById("screen").getContext("2d").getImageData(x, y, w, h).data;
+      const lines = [];
+      for (let line = 0; line < h; line++) {
+        let byte = 0;
+        for (let bit = 0; bit < 8; bit++) {
+          const i = (line * w + bit) * 4;
+          if (data[i] + data[i + 1] + data[i + 2] > 96) byte |= 0x80 >> bit;
+        }
+        lines.push(byte);
+      }
+      return lines;
+    },
+    { x: col * cellWidth, y: row * cellHeight, w: cellWidth, h: cellHeight },
+  );
+}
+
+function glyph(font, code, lines) {
+  return Array.from(font.subarray(code * 16, code * 16 + lines));
+}
+
+// PSF1 read here on its own: the glyph whose Unicode list holds `char`.
+function psf1Glyph(psf, char) {
+  assert.equal(psf.readUInt16LE(0), 0x0436, "a PSF1 file");
+  const count = psf[2] & 1 ? 512 : 256;
+  const height = psf[3];
+  let at = 4 + count * height;
+  for (let index = 0; index < count; index++) {
+    let inSequence = false;
+    for (;;) {
+      const value = psf.readUInt16LE(at);
+      at += 2;
+      if (value === 0xffff) break;
+      if (value === 0xfffe) inSequence = true;
+      else if (!inSequence && value === char) return Array.from(psf.subarray(4 + index * height, 4 + (index + 1) * height));
+    }
+  }
+  throw new Error(`no glyph for U+${char.toString(16)}`);
+}
+
+before(async () => {
+  ({ server, url: baseUrl } = await startServer());
+  browser = await launchBrowser();
+  const context = await browser.newContext({ acceptDownloads: true });
+  context.on("request", (request) => requests.push(request.url()));
+  page = await context.newPage();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill("SIGINT");
+});
+
+test("the page starts with the first bundled font on a VGA", async (t) => {
+  await page.goto(baseUrl);
+  await waitForRuns(page, 1);
+  assert.equal(await page.evaluate(() => document.body.dataset.state), "done");
+  assert.equal(await page.textContent("#status"), "0");
+  assert.match(await page.textContent("#output"), /EGA font "U437\.FNT" loaded & activated\./);
+  const ms = await page.evaluate(() => window.glyphsetPage.firstScreenMs);
+  t.diagnostic(`page load to first screen: ${ms} ms`);
+  await page.screenshot({ path: path.join(BUILD, "web-page.png"), fullPage: true });
+});
+
+for (const screen of MACHINES) {
+  test(`a known font shows in the chosen cells on the ${screen.machine.toUpperCase()}`, async () => {
+    const font = execFileSync("python3", ["-c",
+      `import sys; sys.path.insert(0, "${SOURCE}/tools"); from make_test_font import test_font; sys.stdout.buffer.write(test_font())`]);
+    assert.equal(font.length, 4096);
+    await chooseMachine(screen.machine);
+    const result = await giveFile("TEST.FNT", font);
+    assert.equal(result.state, "done");
+    assert.equal(result.status, "0");
+    assert.match(result.output, /EGA font "TEST\.FNT" loaded & activated\./);
+    const size = await page.evaluate(() => {
+      const canvas = document.getElementById("screen");
+      return `${canvas.width}x${canvas.height}`;
+    });
+    assert.equal(size, `${screen.width}x${screen.height}`);
+    for (const code of CHOSEN_CODES) {
+      assert.deepEqual(await cellLines(codeCell(code), screen), glyph(font, code, screen.cellHeight), `code ${code}`);
+    }
+    assert.deepEqual(await cellLines(FRAME_CORNER, screen), glyph(font, FRAME_CORNER.code, screen.cellHeight));
+  });
+}
+
+test("each bundled font runs from the list and shows its own glyphs", async () => {
+  await chooseMachine("vga");
+  const names = await page.$$eval("#bundled option", (options) => options.map((option) => option.value));
+  assert.deepEqual(names.slice(0, 4), ["U437.FNT", "U850.FNT", "U852.FNT", "U866.FNT"]);
+  for (const name of names) {
+    const font = fs.readFileSync(path.join(BUILD, "fonts", name));
+    await page.selectOption("#bundled", name);
+    const result = await afterRuns(1, () => page.click("#run-bundled"));
+    assert.equal(result.status, "0", name);
+    assert.ok(result.output.includes(`EGA font "${name}" loaded & activated.`), result.output);
+    for (const code of [0x41, 0x9b, 0xe0]) {
+      assert.deepEqual(await cellLines(codeCell(code), MACHINES[0]), glyph(font, code, 16), `${name} code ${code}`);
+    }
+  }
+});
+
+test("a dropped file runs as a chosen one does", async () => {
+  const font = Buffer.alloc(4096, 0x3c);
+  const result = await afterRuns(1, async () => {
+    const dataTransfer = await page.evaluateHandle((bytes) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], "DROPPED.FNT"));
+      return transfer;
+    }, [...font]);
+    await page.dispatchEvent("#drop", "drop", { dataTransfer });
+  });
+  assert.equal(result.status, "0");
+  assert.ok(result.output.includes('EGA font "DROPPED.FNT" loaded & activated.'), result.output);
+  assert.deepEqual(await cellLines(codeCell(0x41), MACHINES[0]), glyph(font, 0x41, 16));
+});
+
+test("a file of 4,095 bytes gets GLYPHSET's status 5 and its message", async () => {
+  await chooseMachine("vga");
+  const result = await giveFile("SHORT.FNT", Buffer.alloc(4095, 0x55));
+  assert.equal(result.state, "done");
+  assert.equal(result.status, "5");
+  assert.match(result.output, /"SHORT\.FNT" doesn't appear to be a font file !/);
+});
+
+// The name on drive C: is the file's own when DOS takes it, otherwise one
+// made from it; never one that the batch file would expand (%).
+const NAMES = [
+  ["DOSNAME.FNT", "DOSNAME.FNT"],
+  ["lower.fnt", "LOWER.FNT"],
+  ["Lat2-Terminus16.fnt", "LAT2-TER.FNT"],
+  ["my font.fnt", "MYFONT.FNT"],
+  ["A%1B.FNT", "A1B.FNT"],
+];
+test("GLYPHSET gets each file under a name DOS takes", async () => {
+  for (const [given, dos] of NAMES) {
+    const result = await giveFile(given, Buffer.alloc(4096, 0x18));
+    assert.equal(result.status, "0", given);
+    assert.ok(result.output.includes(`EGA font "${dos}" loaded & activated.`), `${given}: ${result.output}`);
+  }
+});
+
+test("a gzipped PSF1 console font is converted and loaded", async () => {
+  const psf = zlib.gunzipSync(fs.readFileSync(PSF_GZ));
+  const result = await giveFile(path.basename(PSF_GZ), fs.readFileSync(PSF_GZ));
+  assert.equal(result.state, "done");
+  assert.equal(result.status, "0");
+  assert.match(result.output, /EGA font "LAT2-TER\.FNT" loaded & activated\./);
+  assert.match(result.note, /Converted Lat2-Terminus16\.psf\.gz in code page 437/);
+  // Code page 437: 41h A, C9h box corner, E1h sharp s.
+  for (const [code, char] of [[0x41, 0x41], [0xc9, 0x2554], [0xe1, 0xdf]]) {
+    assert.deepEqual(await cellLines(codeCell(code), MACHINES[0]), psf1Glyph(psf, char), `code ${code}`);
+  }
+});
+
+test("a Unifont hex file is converted; codes without a glyph are named and stay blank", async () => {
+  const lines = { 0x41: "0000183C66C3C3FFC3C3C3C300000000", 0x2554: "00000000FFFFC0C0CFCFCCCCCCCCCCCC" };
+  const hex = Object.entries(lines).map(([char, bits]) => `${Number(char).toString(16).toUpperCase().padStart(4, "0")}:${bits}\n`);
+  const result = await giveFile("two.hex", Buffer.from(hex.join("")));
+  assert.equal(result.state, "done");
+  assert.equal(result.status, "0");
+  assert.match(result.note, /codes have no glyph in this font and stay blank: 01h 02h 03h/);
+  const bytes = (bits) => Array.from(Buffer.from(bits, "hex"));
+  assert.deepEqual(await cellLines(codeCell(0x41), MACHINES[0]), bytes(lines[0x41]));
+  assert.deepEqual(await cellLines(codeCell(0xc9), MACHINES[0]), bytes(lines[0x2554]));
+  assert.deepEqual(await cellLines(codeCell(0x42), MACHINES[0]), new Array(16).fill(0));
+});
+
+const HOST_TOOL_FONTS = [
+  { name: "tiny.bdf", bytes: () => Buffer.from("STARTFONT 2.1\nFONT -misc-tiny\nSIZE 16 75 75\nCHARS 0\nENDFONT\n"),
+    out: "TINY.FNT" },
+  { name: "8x13.pcf.gz", bytes: () => fs.readFileSync("/usr/share/fonts/X11/misc/8x13.pcf.gz"), out: "8X13.FNT" },
+  { name: "vgafix.fon", bytes: () => fs.readFileSync("/usr/share/wine/fonts/vgafix.fon"), out: "VGAFIX.FNT" },
+];
+for (const font of HOST_TOOL_FONTS) {
+  test(`${font.name} gets the host tool's command, and GLYPHSET is not run`, async () => {
+    const result = await giveFile(font.name, font.bytes());
+    assert.equal(result.state, "refused");
+    assert.equal(result.status, "not run");
+    assert.equal(result.output, "");
+    assert.ok(result.note.includes(`glyphset-font convert ${font.name} ${font.out} --codepage 437`), result.note);
+    assert.deepEqual(await cellLines(codeCell(0x41), MACHINES[0]), new Array(16).fill(0), "no screen is left");
+  });
+}
+
+test("the screen downloads as a PNG of the emulated screen's size", async () => {
+  await giveFile("TEST2.FNT", Buffer.alloc(4096, 0xaa));
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
+  const png = fs.readFileSync(await download.path());
+  assert.equal(png.subarray(1, 4).toString(), "PNG");
+  assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [720, 400]);
+  assert.equal(download.suggestedFilename(), "glyphset-test2-vga.png");
+});
+
+test("the page asks for nothing outside 127.0.0.1", () => {
+  assert.ok(requests.length > 0);
+  const outside = requests.filter((url) => !url.startsWith(baseUrl) && !/^(data|blob):/.test(url));
+  assert.deepEqual(outside, []);
+});
