@@ -6,7 +6,7 @@ ENTRY(_start)
 
 psp_command_tail = 0x80;
 com_budget = 4096;       /* bytes in GLYPHSET.COM */
-stack_reserve = 2048;    /* below the top of the segment */
+stack_reserve = 1024;    /* above the static storage */
 
 SECTIONS
 {
@@ -20,6 +20,9 @@ SECTIONS
         *(.bss .bss.*) *(COMMON)
         bss_end = .;
     }
+    bss_size = bss_end - bss_start;
+    /* The smallest block, PSP included, that GLYPHSET.COM runs in. */
+    need_paragraphs = (bss_end + stack_reserve + 15) / 16;
     /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.got*) *(.igot*) }
 }
 

@@ -8,6 +8,21 @@
         .section .start, "ax"
         .globl  _start
 _start:
+        // The block DOS gave the program runs from the PSP up to the segment
+        // in PSP:2. DOSBox leaves SP at FFFEh however small the block is, so
+        // nothing is pushed or written before the stack is inside it.
+        mov     2, %ax
+        mov     %cs, %bx
+        sub     %bx, %ax                // paragraphs in the block
+        cmp     $0x1000, %ax
+        jae     1f                      // 64 KB or more: SP is inside already
+        mov     %ax, %sp
+        mov     $4, %cl
+        shl     %cl, %sp                // the top of the block, as DOS does it
+1:      mov     $.Lno_memory, %dx
+        cmp     $need_paragraphs, %ax   // image, static storage and stack
+        jb      .Lrefuse
+
         // An 8086/8088 keeps flag bits 12-15 set; a 286 in real mode keeps
         // them clear; a 386 lets a program set them.
         pushf
@@ -35,8 +50,7 @@ _start:
         // Static storage starts out zero.
         cld
         mov     $bss_start, %di
-        mov     $bss_end, %cx
-        sub     %di, %cx
+        mov     $bss_size, %cx
         xor     %al, %al
         rep stosb
 
@@ -52,6 +66,7 @@ _start:
         push    %bx
         popf
         mov     $.Lneeds_386, %dx
+.Lrefuse:                               // both refusals end with status 1
         mov     $0x09, %ah
         int     $0x21
         mov     $0x4C01, %ax
@@ -59,3 +74,5 @@ _start:
 
 .Lneeds_386:
         .ascii  "GLYPHSET needs an 80386 or later.\r\n$"
+.Lno_memory:
+        .ascii  "Not enough memory for GLYPHSET.\r\n\007$"

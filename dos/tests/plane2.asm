@@ -1,8 +1,11 @@
 ; PLANE2 FILE - writes character generator plane 2 (256 slots of 32 bytes,
 ; block 0) of an EGA or VGA to FILE. A test helper of the DOSBox suite.
+; It needs less than 1 KB, stack included, so that it also runs in the small
+; blocks that the memory tests leave.
         org     100h
         cpu     8086
 
+        mov     sp, stack_top           ; DOSBox leaves SP at FFFEh in any block
         call    tail_name               ; DX = file name
         mov     ah, 3Ch                 ; create
         xor     cx, cx
@@ -24,14 +27,14 @@
         mov     ax, 0406h
         out     dx, ax
 
+        mov     bx, [handle]                ; DOS copies straight from plane 2
         push    ds
         mov     ax, 0A000h
         mov     ds, ax
-        xor     si, si
-        mov     di, buffer
+        mov     ah, 40h
         mov     cx, 8192
-        cld
-        rep     movsb
+        xor     dx, dx
+        int     21h
         pop     ds
 
         mov     dx, 3C4h                ; back to text mode access
@@ -47,14 +50,9 @@
         mov     ax, 0E06h
         out     dx, ax
         sti
-
-        mov     ah, 40h
-        mov     bx, [handle]
-        mov     cx, 8192
-        mov     dx, buffer
-        int     21h
         jmp     close_and_exit
 
 %include "helper.inc"
 
-buffer:
+        times 256 db 0
+stack_top:
