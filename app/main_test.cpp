@@ -27,31 +27,31 @@ TEST(Glyphset, EachOutcomeWritesItsMessageAndEndsWithItsStatus)
 {
     using namespace video_models;
     const RunCase cases[] = {
-        {"loaded through the BIOS on a VGA", vga(), {"COURIER"}, 0, "EGA font \"COURIER.FNT\" loaded & activated.\r\n"},
+        {"loaded through the BIOS on a VGA", vga, {"COURIER"}, 0, "EGA font \"COURIER.FNT\" loaded & activated.\r\n"},
         {"loaded on an EGA, path and extension",
-         ega(),
+         ega,
          {"C:\\FONTS\\EGA.F16"},
          0,
          "EGA font \"C:\\FONTS\\EGA.F16\" loaded & activated.\r\n"},
         {"lower case, further arguments ignored",
-         vga(),
+         vga,
          {"courier", "SHORT", "*"},
          0,
          "EGA font \"courier.FNT\" loaded & activated.\r\n"},
-        {"CGA", cga(), {"COURIER"}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
-        {"MDA", mda(), {"COURIER"}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
-        {"MCGA", mcga(), {"COURIER"}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
-        {"adapter before argument count", cga(), {}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
-        {"no argument", vga(), {}, 2, "Format: GLYPHSET [d:][\\path\\]filename[.ext|.FNT]\r\n"},
-        {"invalid name, echoed as typed", vga(), {"A.FNT"}, 3, "\"A.FNT\" is an invalid file name !\r\n\a"},
-        {"invalid name with a control byte", vga(), {"AB\x1b"}, 3, "\"AB\x1b\" is an invalid file name !\r\n\a"},
-        {"empty quoted argument", vga(), {""}, 3, "\"\" is an invalid file name !\r\n\a"},
-        {"missing file", vga(), {"MISSING"}, 4, "\"MISSING.FNT\" does not exist !\r\n\a"},
-        {"directory", ega(), {"FONTS"}, 4, "\"FONTS.FNT\" does not exist !\r\n\a"},
-        {"wrong length", vga(), {"SHORT"}, 5, "\"SHORT.FNT\" doesn't appear to be a font file !\r\n\a"},
-        {"console device", vga(), {"CON"}, 5, "\"CON.FNT\" doesn't appear to be a font file !\r\n\a"},
+        {"CGA", cga, {"COURIER"}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
+        {"MDA", mda, {"COURIER"}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
+        {"MCGA", mcga, {"COURIER"}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
+        {"adapter before argument count", cga, {}, 1, "Enhanced Graphics Adapter is required !\r\n\a"},
+        {"no argument", vga, {}, 2, "Format: GLYPHSET [d:][\\path\\]filename[.ext|.FNT]\r\n"},
+        {"invalid name, echoed as typed", vga, {"A.FNT"}, 3, "\"A.FNT\" is an invalid file name !\r\n\a"},
+        {"invalid name with a control byte", vga, {"AB\x1b"}, 3, "\"AB\x1b\" is an invalid file name !\r\n\a"},
+        {"empty quoted argument", vga, {""}, 3, "\"\" is an invalid file name !\r\n\a"},
+        {"missing file", vga, {"MISSING"}, 4, "\"MISSING.FNT\" does not exist !\r\n\a"},
+        {"directory", ega, {"FONTS"}, 4, "\"FONTS.FNT\" does not exist !\r\n\a"},
+        {"wrong length", vga, {"SHORT"}, 5, "\"SHORT.FNT\" doesn't appear to be a font file !\r\n\a"},
+        {"console device", vga, {"CON"}, 5, "\"CON.FNT\" doesn't appear to be a font file !\r\n\a"},
         {"VGA BIOS with an empty mode table",
-         vga_empty_table(),
+         vga_empty_table,
          {"COURIER"},
          0,
          "EGA font \"COURIER.FNT\" loaded & activated.\r\n"},
@@ -77,8 +77,8 @@ TEST(Glyphset, EachOutcomeWritesItsMessageAndEndsWithItsStatus)
 TEST(Glyphset, AReadThatFallsShortIsNotAFontAndLoadsNothing)
 {
     SimulatedPc pc = disk_with_fonts();
-    pc.video = video_models::vga();
-    pc.faults.short_read = 2048;
+    pc.video = video_models::vga;
+    pc.dos_faults = {{.function = dos_function::read, .answer = 2048}};
     EXPECT_EQ(run_glyphset(pc, {"COURIER"}), 5);
     EXPECT_EQ(pc.observed.output, banner_bytes() + "\"COURIER.FNT\" doesn't appear to be a font file !\r\n\a");
     EXPECT_TRUE(pc.observed.font_loads.empty());
@@ -89,7 +89,7 @@ TEST(Glyphset, AServiceThatDoesNotActivateStillEndsWithStatusZero)
 {
     for (bool active : {true, false}) {
         SimulatedPc pc = disk_with_fonts();
-        pc.video = video_models::vga();
+        pc.video = video_models::vga;
         pc.service_loaded = true;
         if (!active)
             pc.service.activation_query = [](CpuRegisters &r) { r.ax = 0; };

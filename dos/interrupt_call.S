@@ -1,7 +1,7 @@
 // The glove box: the one place where GLYPHSET.COM issues an interrupt.
 //
-// void interrupt_call(uint8_t vector, CpuRegisters *cpu)
-//   vector 21h issues INT 21h, any other INT 10h.
+// extern "C" void interrupt_call(Vector vector, CpuRegisters *cpu)
+//   issues INT 21h or INT 10h: the C++ type Vector admits no other number.
 //   CpuRegisters: ax 0, bx 2, cx 4, dx 6, si 8, di 10, bp 12, ds 14, es 16,
 //   carry 18.
 //
@@ -10,10 +10,12 @@
 // high half zero, EBX ESI EDI EBP as the caller had them) is put back
 // before returning, whatever the BIOS or a resident program did.
 
+#include "platform/interrupt_vectors.h"
+
         .code16
         .text
-        .globl  _Z14interrupt_callhP12CpuRegisters
-_Z14interrupt_callhP12CpuRegisters:
+        .globl  interrupt_call
+interrupt_call:
         pushl   %ebp
         pushl   %ebx
         pushl   %esi
@@ -24,7 +26,7 @@ _Z14interrupt_callhP12CpuRegisters:
 
         // Where to go: pushed now, taken by the ret below.
         mov     $.Lint10, %cx
-        cmp     $0x21, %al
+        cmp     $DOS_VECTOR, %al
         jne     1f
         mov     $.Lint21, %cx
 1:      push    %cx
@@ -42,10 +44,10 @@ _Z14interrupt_callhP12CpuRegisters:
         ret
 
 .Lint21:
-        int     $0x21
+        int     $DOS_VECTOR
         jmp     .Lback
 .Lint10:
-        int     $0x10
+        int     $VIDEO_BIOS_VECTOR
 .Lback:
         pushf
         push    %ds

@@ -1,7 +1,8 @@
 // GLYPHSET.COM's entry at 100h. DOS starts a .COM with CS = DS = ES = SS =
-// the PSP's segment and SP near the top of the 64 KB segment.
+// the PSP's segment; SP is near the top of the block, or of the 64 KB
+// segment, and DOSBox puts it at FFFEh whatever the block's size.
 //
-// The code up to the processor test runs on any 8086; everything after it
+// The code up to and with the processor test runs on any 8086; everything after it
 // is the 386 code that g++ -m16 emits.
 
         .code16
@@ -55,12 +56,8 @@ _start:
         rep stosb
 
         movzwl  %sp, %esp               // the 32-bit addressing g++ emits uses all of ESP
-        calll   dos_prepare             // arguments and video configuration
-        pushl   $dos_argv
-        pushl   dos_argc
-        calll   main
-        pushl   %eax
-        calll   _Z11end_programh        // end_program(status): flush, then INT 21h 4Ch
+        pushl   $psp_command_tail
+        calll   program_start           // never returns: every path ends with INT 21h 4Ch
 
 .Lnot_386:
         push    %bx

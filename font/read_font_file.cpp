@@ -1,15 +1,16 @@
 #include "font/read_font_file.h"
 
 #include "font/font_image.h"
-#include "platform/platform.h"
+#include "platform/dos_calls.h"
+#include "platform/program_state.h"
 
-uint8_t font_image[font_image_size];
-char working_name[working_name_size];
+PROGRAM_STATE uint8_t font_image[font_image_size];
+PROGRAM_STATE char working_name[working_name_size];
 
 namespace {
 
 // Kept in static storage from the open to the close.
-int16_t font_handle;
+PROGRAM_STATE int16_t font_handle;
 
 constexpr uint8_t seek_from_start = 0;
 constexpr uint8_t seek_from_here = 1;

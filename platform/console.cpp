@@ -1,12 +1,13 @@
 #include "platform/console.h"
 
-#include "platform/platform.h"
+#include "platform/dos_calls.h"
+#include "platform/program_state.h"
 
 namespace {
 
 // Output is gathered here and leaves in few DOS writes.
-char pending[128];
-uint16_t pending_count;
+PROGRAM_STATE char pending[128];
+PROGRAM_STATE uint16_t pending_count;
 
 void flush_output()
 {

@@ -18,15 +18,11 @@ AdapterOutcome check_on(VideoBiosModel video)
 {
     SimulatedPc pc;
     pc.video = video;
-    run_isolated(pc, [&] {
-        int16_t accepted = check_adapter();
-        VideoConfig config;
-        query_video_config(&config);
-        pc.observed.notes["accepted"] = std::to_string(accepted);
-        pc.observed.notes["config"] = std::string(reinterpret_cast<char *>(&config), sizeof config);
+    AdapterOutcome outcome{};
+    run_on(pc, [&] {
+        outcome.accepted = check_adapter();
+        query_video_config(&outcome.config);
     });
-    AdapterOutcome outcome{int16_t(std::stoi(pc.observed.notes["accepted"])), {}};
-    std::memcpy(&outcome.config, pc.observed.notes["config"].data(), sizeof outcome.config);
     return outcome;
 }
 
@@ -45,25 +41,25 @@ TEST(CheckAdapter, FindsTheClassFromTheBiosAnswers)
         VideoBiosModel video;
         int16_t adapter_class, monitor_class, video_memory;
     } cases[] = {
-        {"VGA", vga(), adapter_vga, monitor_analogue, 256},
-        {"EGA, colour", ega(), adapter_ega, monitor_enhanced, 256},
-        {"EGA, monochrome", ega_mono(), adapter_ega, monitor_monochrome, 256},
-        {"MCGA", mcga(), adapter_mcga, monitor_analogue, 64},
-        {"EGA beside an active MDA", ega_beside_mda(), adapter_mda, monitor_monochrome, 4},
-        {"EGA answering mono, colour equipment", ega_mono_colour_equipment(), adapter_cga, monitor_colour, 16},
-        {"EGA answer with BL above 3", ega_bad_memory_code(), adapter_cga, monitor_colour, 16},
-        {"MDA", mda(), adapter_mda, monitor_monochrome, 4},
-        {"CGA", cga(), adapter_cga, monitor_colour, 16},
-        {"VGA table without 10h-13h, colour code", vga_empty_table(), adapter_vga, monitor_analogue, 256},
-        {"VGA table without 10h-13h, mono code", with_combination(vga_empty_table(), true, 0x07), adapter_vga,
+        {"VGA", vga, adapter_vga, monitor_analogue, 256},
+        {"EGA, colour", ega, adapter_ega, monitor_enhanced, 256},
+        {"EGA, monochrome", ega_mono, adapter_ega, monitor_monochrome, 256},
+        {"MCGA", mcga, adapter_mcga, monitor_analogue, 64},
+        {"EGA beside an active MDA", ega_beside_mda, adapter_mda, monitor_monochrome, 4},
+        {"EGA answering mono, colour equipment", ega_mono_colour_equipment, adapter_cga, monitor_colour, 16},
+        {"EGA answer with BL above 3", ega_bad_memory_code, adapter_cga, monitor_colour, 16},
+        {"MDA", mda, adapter_mda, monitor_monochrome, 4},
+        {"CGA", cga, adapter_cga, monitor_colour, 16},
+        {"VGA table without 10h-13h, colour code", vga_empty_table, adapter_vga, monitor_analogue, 256},
+        {"VGA table without 10h-13h, mono code", with_combination(vga_empty_table, true, 0x07), adapter_vga,
          monitor_analogue, 256},
-        {"table without 10h-13h, MCGA colour code", with_combination(vga_empty_table(), true, 0x0C), adapter_mcga,
+        {"table without 10h-13h, MCGA colour code", with_combination(vga_empty_table, true, 0x0C), adapter_mcga,
          monitor_analogue, 256},
-        {"table without 10h-13h, MCGA mono code", with_combination(vga_empty_table(), true, 0x0B), adapter_mcga,
+        {"table without 10h-13h, MCGA mono code", with_combination(vga_empty_table, true, 0x0B), adapter_mcga,
          monitor_analogue, 256},
-        {"table without 10h-13h, no combination answer", with_combination(vga_empty_table(), false, 0x08), adapter_mcga,
+        {"table without 10h-13h, no combination answer", with_combination(vga_empty_table, false, 0x08), adapter_mcga,
          monitor_analogue, 256},
-        {"MCGA table, VGA combination code", with_combination(mcga(), true, 0x08), adapter_mcga, monitor_analogue, 64},
+        {"MCGA table, VGA combination code", with_combination(mcga, true, 0x08), adapter_mcga, monitor_analogue, 64},
     };
     for (const Case &c : cases) {
         AdapterOutcome outcome = check_on(c.video);
@@ -81,7 +77,7 @@ TEST(CheckAdapter, EgaMonitorFollowsTheSwitchSetting)
                                      {0x0A, monitor_monochrome},
                                      {0x08, monitor_colour},
                                      {0x19, monitor_enhanced}}) {
-        VideoBiosModel video = video_models::ega();
+        VideoBiosModel video = video_models::ega;
         video.ega_cl = uint8_t(switches);
         EXPECT_EQ(check_on(video).config.monitor_class, monitor) << switches;
     }
@@ -90,7 +86,7 @@ TEST(CheckAdapter, EgaMonitorFollowsTheSwitchSetting)
 TEST(CheckAdapter, TheClassDoesNotDependOnTheVideoMode)
 {
     for (uint8_t mode : {0x00, 0x04, 0x06, 0x0D, 0x12, 0x13, 0x6A, 0x83}) {
-        for (VideoBiosModel video : {video_models::vga(), video_models::ega(), video_models::cga()}) {
+        for (VideoBiosModel video : {video_models::vga, video_models::ega, video_models::cga}) {
             int16_t expected = check_on(video).config.adapter_class;
             video.mode = mode;
             AdapterOutcome outcome = check_on(video);
@@ -102,7 +98,7 @@ TEST(CheckAdapter, TheClassDoesNotDependOnTheVideoMode)
 
 TEST(VideoConfig, DescribesTheCurrentMode)
 {
-    VideoBiosModel video = video_models::vga();
+    VideoBiosModel video = video_models::vga;
     VideoConfig text = check_on(video).config;
     EXPECT_EQ(text.pixel_width, 0);
     EXPECT_EQ(text.pixel_height, 0);

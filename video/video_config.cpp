@@ -1,16 +1,15 @@
 #include "video/video_config.h"
 
 #include "platform/platform.h"
+#include "platform/program_state.h"
 
 namespace {
 
-VideoConfig detected;
+PROGRAM_STATE VideoConfig detected;
 
 // The functionality/state call fills this; its first four bytes point at
 // the BIOS's static functionality table.
-uint8_t state_buffer[64];
-
-constexpr uint8_t video_bios = 0x10;
+PROGRAM_STATE uint8_t state_buffer[64];
 
 // One standard mode's layout: pixel sizes divided by 8 and by 2, bits per
 // pixel (0 in text modes), and the memory one page takes in KB (255 for mode
@@ -38,11 +37,14 @@ uint8_t equipment_display_bits()
 
 CpuRegisters video_call(uint16_t ax, uint16_t bx)
 {
-    CpuRegisters cpu = program_registers();
+    SegmentRegisters segments;
+    read_segment_registers(&segments);
+    CpuRegisters cpu = {};
     cpu.ax = ax;
     cpu.bx = bx;
     cpu.di = near_offset(state_buffer);
-    interrupt_call(video_bios, &cpu);
+    cpu.ds = cpu.es = segments.ds;
+    interrupt_call(Vector::video_bios, &cpu);
     return cpu;
 }
 
