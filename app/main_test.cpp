@@ -85,6 +85,72 @@ TEST(Glyphset, AReadThatFallsShortIsNotAFontAndLoadsNothing)
     EXPECT_EQ(pc.observed.open_handles, 0);
 }
 
+// Every INT 21h call the program makes, through every answer DOS can give.
+TEST(Glyphset, EveryDosFaultGivesItsStatusAndClosesWhatItOpened)
+{
+    namespace call = dos_function;
+    using namespace dos_error;
+    const std::string installed = "EGA font \"COURIER.FNT\" loaded & activated.\r\n";
+    const std::string missing = "\"COURIER.FNT\" does not exist !\r\n\a";
+    const std::string not_a_font = "\"COURIER.FNT\" doesn't appear to be a font file !\r\n\a";
+    const int64_t nonsense = 0x12345678;
+    struct Case {
+        const char *what;
+        std::vector<DosFault> faults;
+        int status;
+        const std::string &after_banner;
+    } cases[] = {
+        {"no fault", {}, 0, installed},
+        {"open: file not found", {{.function = call::open, .error = file_not_found}}, 4, missing},
+        {"open: path not found", {{.function = call::open, .error = path_not_found}}, 4, missing},
+        {"open: too many open files", {{.function = call::open, .error = too_many_open_files}}, 4, missing},
+        {"open: access denied", {{.function = call::open, .error = access_denied}}, 4, missing},
+        {"open: invalid access code", {{.function = call::open, .error = invalid_access_code}}, 4, missing},
+        {"open: sharing violation", {{.function = call::open, .error = sharing_violation}}, 4, missing},
+        {"noting the position fails", {{.function = call::seek, .method = 1, .error = invalid_handle}}, 5, not_a_font},
+        {"noting the position makes no sense",
+         {{.function = call::seek, .method = 1, .answer = nonsense}},
+         5,
+         not_a_font},
+        {"finding the end fails", {{.function = call::seek, .method = 2, .error = invalid_handle}}, 5, not_a_font},
+        {"the end makes no sense", {{.function = call::seek, .method = 2, .answer = nonsense}}, 5, not_a_font},
+        {"the end is past 2 GB", {{.function = call::seek, .method = 2, .answer = 0x80001000}}, 5, not_a_font},
+        // The read then starts at the end and falls short.
+        {"seeking back fails", {{.function = call::seek, .method = 0, .error = invalid_handle}}, 5, not_a_font},
+        // DOS moved the pointer; the position it reports is not looked at.
+        {"seeking back reports nonsense", {{.function = call::seek, .method = 0, .answer = nonsense}}, 0, installed},
+        {"read falls short", {{.function = call::read, .answer = 4095}}, 5, not_a_font},
+        {"read delivers nothing", {{.function = call::read, .answer = 0}}, 5, not_a_font},
+        {"read fails", {{.function = call::read, .error = access_denied}}, 5, not_a_font},
+        {"close fails after a good read", {{.function = call::close, .error = invalid_handle}}, 0, installed},
+        {"close fails after a bad read",
+         {{.function = call::read, .error = access_denied}, {.function = call::close, .error = invalid_handle}},
+         5,
+         not_a_font},
+    };
+    for (const Case &c : cases) {
+        SimulatedPc pc = disk_with_fonts();
+        pc.video = video_models::vga;
+        pc.dos_faults = c.faults;
+        EXPECT_EQ(run_glyphset(pc, {"COURIER"}), c.status) << c.what;
+        EXPECT_EQ(pc.observed.output, banner_bytes() + c.after_banner) << c.what;
+        EXPECT_EQ(pc.observed.open_handles, 0) << c.what;
+        const std::vector<std::string> &log = pc.observed.file_log;
+        ASSERT_FALSE(log.empty()) << c.what;
+        EXPECT_EQ(log.front(), "open COURIER.FNT") << c.what;
+        if (c.status != 4) {
+            EXPECT_EQ(log.back(), "close") << c.what;
+        } else {
+            EXPECT_EQ(log.size(), 1u) << c.what;
+        }
+        if (c.status == 0) {
+            EXPECT_EQ(pc.block_glyphs(0), test_font()) << c.what;
+        } else {
+            EXPECT_TRUE(pc.observed.font_loads.empty()) << c.what;
+        }
+    }
+}
+
 TEST(Glyphset, AServiceThatDoesNotActivateStillEndsWithStatusZero)
 {
     for (bool active : {true, false}) {

@@ -111,7 +111,8 @@ TEST(ReadFontFile, FaultsAtEachStepGiveTheWrongLengthAndClose)
         const char *what;
         std::vector<DosFault> faults;
     } cases[] = {
-        {"position cannot be noted", {{.function = dos_function::seek, .method = 1, .error = dos_error::invalid_handle}}},
+        {"position cannot be noted",
+         {{.function = dos_function::seek, .method = 1, .error = dos_error::invalid_handle}}},
         {"end cannot be found", {{.function = dos_function::seek, .method = 2, .error = dos_error::invalid_handle}}},
         {"read falls short", {{.function = dos_function::read, .answer = 4000}}},
         {"read delivers nothing", {{.function = dos_function::read, .answer = 0}}},

@@ -49,7 +49,8 @@ int run_glyphset_tail(SimulatedPc &pc, const std::vector<uint8_t> &tail)
         throw std::invalid_argument("a command tail has at most 128 bytes");
     uint8_t psp_tail[128] = {};
     std::copy(tail.begin(), tail.end(), psp_tail);
-    return run_on(pc, [&] { program_start(psp_tail); }, false);
+    return run_on(
+        pc, [&] { program_start(psp_tail); }, false);
 }
 
 int run_glyphset(SimulatedPc &pc, const std::vector<std::string> &arguments)
