@@ -2,6 +2,8 @@
 //
 // extern "C" void interrupt_call(Vector vector, CpuRegisters *cpu)
 //   issues INT 21h or INT 10h: the C++ type Vector admits no other number.
+//   Called as g++ -mregparm=3 passes arguments: the vector in AL, the
+//   record in DX.
 //   CpuRegisters: ax 0, bx 2, cx 4, dx 6, si 8, di 10, bp 12, ds 14, es 16,
 //   carry 18.
 //
@@ -20,8 +22,7 @@ interrupt_call:
         pushl   %ebx
         pushl   %esi
         pushl   %edi
-        movl    20(%esp), %eax          // vector
-        movl    24(%esp), %ebx          // record
+        mov     %dx, %bx                // the record; the vector is in AL
         mov     %bx, record
 
         // Where to go: pushed now, taken by the ret below.

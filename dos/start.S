@@ -56,7 +56,7 @@ _start:
         rep stosb
 
         movzwl  %sp, %esp               // the 32-bit addressing g++ emits uses all of ESP
-        pushl   $psp_command_tail
+        mov     $psp_command_tail, %eax // the first argument, as -mregparm=3 passes it
         calll   program_start           // never returns: every path ends with INT 21h 4Ch
 
 .Lnot_386:
