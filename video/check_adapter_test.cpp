@@ -91,32 +91,8 @@ TEST(CheckAdapter, TheClassDoesNotDependOnTheVideoMode)
             video.mode = mode;
             AdapterOutcome outcome = check_on(video);
             EXPECT_EQ(outcome.config.adapter_class, expected) << int(mode);
-            EXPECT_EQ(outcome.config.video_mode, mode);
         }
     }
-}
-
-TEST(VideoConfig, DescribesTheCurrentMode)
-{
-    VideoBiosModel video = video_models::vga;
-    VideoConfig text = check_on(video).config;
-    EXPECT_EQ(text.pixel_width, 0);
-    EXPECT_EQ(text.pixel_height, 0);
-    EXPECT_EQ(text.text_columns, 80);
-    EXPECT_EQ(text.text_rows, 25);
-    EXPECT_EQ(text.colour_count, 32);
-    EXPECT_EQ(text.bits_per_pixel, 0);
-    EXPECT_EQ(text.video_pages, 8);
-    EXPECT_EQ(text.video_mode, 3);
-
-    video.mode = 0x12;
-    VideoConfig graphics = check_on(video).config;
-    EXPECT_EQ(graphics.pixel_width, 640);
-    EXPECT_EQ(graphics.pixel_height, 480);
-    EXPECT_EQ(graphics.text_rows, 30);
-    EXPECT_EQ(graphics.colour_count, 16);
-    EXPECT_EQ(graphics.bits_per_pixel, 4);
-    EXPECT_EQ(graphics.video_pages, 1);
 }
 
 } // namespace

@@ -11,25 +11,6 @@ PROGRAM_STATE VideoConfig detected;
 // the BIOS's static functionality table.
 PROGRAM_STATE uint8_t state_buffer[64];
 
-// One standard mode's layout: pixel sizes divided by 8 and by 2, bits per
-// pixel (0 in text modes), and the memory one page takes in KB (255 for mode
-// 13h, which has one page whatever the memory).
-struct ModeLayout {
-    uint8_t width_8, height_2, bits, page_kb;
-};
-constexpr ModeLayout text_40 = {0, 0, 0, 2}, text_80 = {0, 0, 0, 4};
-constexpr ModeLayout none = {0, 0, 0, 0};
-// clang-format off
-constexpr ModeLayout mode_layouts[] = {
-    text_40,          text_40,          text_80,           text_80,  // 00h-03h
-    {40, 100, 2, 16}, {40, 100, 2, 16}, {80, 100, 1, 16},  text_80,  // 04h-07h
-    none,             none,             none,              none,     // 08h-0Bh
-    none,             {40, 100, 4, 32}, {80, 100, 4, 63},            // 0Ch-0Eh
-    {80, 175, 2, 55}, {80, 175, 4, 110},                             // 0Fh-10h
-    {80, 240, 1, 38}, {80, 240, 4, 150}, {40, 100, 8, 255},          // 11h-13h
-};
-// clang-format on
-
 uint8_t equipment_display_bits()
 {
     return read_real_byte(0x0040, 0x0010) & 0x30;
@@ -94,24 +75,6 @@ bool ask_ega_information(VideoConfig *config, bool monochrome)
     return true;
 }
 
-void fill_mode_layout(VideoConfig *config)
-{
-    CpuRegisters cpu = video_call(0x0F00, 0);
-    uint8_t mode = cpu.ax & 0xFF;
-    config->video_mode = mode;
-    config->text_columns = cpu.ax >> 8;
-    ModeLayout layout = mode < sizeof mode_layouts / sizeof mode_layouts[0] ? mode_layouts[mode] : none;
-    config->pixel_width = layout.width_8 * 8;
-    config->pixel_height = layout.height_2 * 2;
-    config->bits_per_pixel = layout.bits;
-    config->colour_count = layout.bits == 0 ? 32 : 1 << layout.bits;
-    config->text_rows = layout.height_2 == 240 ? 30 : 25;
-    if (layout.page_kb != 0) {
-        int16_t pages = config->video_memory / layout.page_kb;
-        config->video_pages = pages < 1 ? 1 : pages > 8 ? 8 : pages;
-    }
-}
-
 } // namespace
 
 void detect_video_config()
@@ -125,7 +88,6 @@ void detect_video_config()
         detected.monitor_class = monitor_monochrome;
         detected.video_memory = 4;
     }
-    fill_mode_layout(&detected);
 }
 
 VideoConfig *query_video_config(VideoConfig *config)
