@@ -39,47 +39,33 @@ TEST(CheckAdapter, FindsTheClassFromTheBiosAnswers)
     struct Case {
         const char *what;
         VideoBiosModel video;
-        int16_t adapter_class, monitor_class, video_memory;
+        int16_t adapter_class;
     } cases[] = {
-        {"VGA", vga, adapter_vga, monitor_analogue, 256},
-        {"EGA, colour", ega, adapter_ega, monitor_enhanced, 256},
-        {"EGA, monochrome", ega_mono, adapter_ega, monitor_monochrome, 256},
-        {"MCGA", mcga, adapter_mcga, monitor_analogue, 64},
-        {"EGA beside an active MDA", ega_beside_mda, adapter_mda, monitor_monochrome, 4},
-        {"EGA answering mono, colour equipment", ega_mono_colour_equipment, adapter_cga, monitor_colour, 16},
-        {"EGA answer with BL above 3", ega_bad_memory_code, adapter_cga, monitor_colour, 16},
-        {"MDA", mda, adapter_mda, monitor_monochrome, 4},
-        {"CGA", cga, adapter_cga, monitor_colour, 16},
-        {"VGA table without 10h-13h, colour code", vga_empty_table, adapter_vga, monitor_analogue, 256},
-        {"VGA table without 10h-13h, mono code", with_combination(vga_empty_table, true, 0x07), adapter_vga,
-         monitor_analogue, 256},
-        {"table without 10h-13h, MCGA colour code", with_combination(vga_empty_table, true, 0x0C), adapter_mcga,
-         monitor_analogue, 256},
-        {"table without 10h-13h, MCGA mono code", with_combination(vga_empty_table, true, 0x0B), adapter_mcga,
-         monitor_analogue, 256},
-        {"table without 10h-13h, no combination answer", with_combination(vga_empty_table, false, 0x08), adapter_mcga,
-         monitor_analogue, 256},
-        {"MCGA table, VGA combination code", with_combination(mcga, true, 0x08), adapter_mcga, monitor_analogue, 64},
+        {"VGA", vga, adapter_vga},
+        {"EGA, colour", ega, adapter_ega},
+        {"EGA, monochrome", ega_mono, adapter_ega},
+        {"MCGA", mcga, adapter_mcga},
+        {"EGA beside an active MDA", ega_beside_mda, adapter_mda},
+        {"EGA answering mono, colour equipment", ega_mono_colour_equipment, adapter_cga},
+        {"EGA answer with BL above 3", ega_bad_memory_code, adapter_cga},
+        {"MDA", mda, adapter_mda},
+        {"CGA", cga, adapter_cga},
+        {"VGA table without 10h-13h, colour code", vga_empty_table, adapter_vga},
+        {"VGA table without 10h-13h, mono code", with_combination(vga_empty_table, true, 0x07), adapter_vga},
+        {"table without 10h-13h, MCGA colour code", with_combination(vga_empty_table, true, 0x0C), adapter_mcga},
+        {"table without 10h-13h, MCGA mono code", with_combination(vga_empty_table, true, 0x0B), adapter_mcga},
+        {"table without 10h-13h, no combination answer", with_combination(vga_empty_table, false, 0x08), adapter_mcga},
+        {"MCGA table, VGA combination code", with_combination(mcga, true, 0x08), adapter_mcga},
     };
     for (const Case &c : cases) {
         AdapterOutcome outcome = check_on(c.video);
         EXPECT_EQ(outcome.config.adapter_class, c.adapter_class) << c.what;
-        EXPECT_EQ(outcome.config.monitor_class, c.monitor_class) << c.what;
-        EXPECT_EQ(outcome.config.video_memory, c.video_memory) << c.what;
+        // The ten fields the program never reads are left zero.
+        VideoConfig only_class = {};
+        only_class.adapter_class = c.adapter_class;
+        EXPECT_EQ(std::memcmp(&outcome.config, &only_class, sizeof only_class), 0) << c.what;
         bool passes = c.adapter_class == adapter_ega || c.adapter_class == adapter_vga;
         EXPECT_EQ(outcome.accepted, passes ? -1 : 0) << c.what;
-    }
-}
-
-TEST(CheckAdapter, EgaMonitorFollowsTheSwitchSetting)
-{
-    for (auto [switches, monitor] : {std::pair{9, monitor_enhanced},
-                                     {0x0A, monitor_monochrome},
-                                     {0x08, monitor_colour},
-                                     {0x19, monitor_enhanced}}) {
-        VideoBiosModel video = video_models::ega;
-        video.ega_cl = uint8_t(switches);
-        EXPECT_EQ(check_on(video).config.monitor_class, monitor) << switches;
     }
 }
 

@@ -34,15 +34,14 @@ CpuRegisters video_call(uint16_t ax, uint16_t bx)
 bool display_combination_is_vga()
 {
     CpuRegisters cpu = video_call(0x1A00, 0);
-    uint8_t code = cpu.bx & 0xFF;
-    return (cpu.ax & 0xFF) == 0x1A && (code == 0x07 || code == 0x08);
+    return cpu.al() == 0x1A && (cpu.bl() == 0x07 || cpu.bl() == 0x08);
 }
 
 // Functionality/state call (AH=1Bh): answered by an MCGA or a VGA.
 bool ask_functionality_state(VideoConfig *config)
 {
     CpuRegisters cpu = video_call(0x1B00, 0);
-    if ((cpu.ax & 0xFF) != 0x1B)
+    if (cpu.al() != 0x1B)
         return false;
     uint16_t table_offset = state_buffer[0] | state_buffer[1] << 8;
     uint16_t table_segment = state_buffer[2] | state_buffer[3] << 8;
@@ -51,8 +50,6 @@ bool ask_functionality_state(VideoConfig *config)
         config->adapter_class = modes_10_to_13 & 0x04 ? adapter_vga : adapter_mcga;
     else // Some VGA BIOSes list no mode here at all; the table then says nothing.
         config->adapter_class = display_combination_is_vga() ? adapter_vga : adapter_mcga;
-    config->monitor_class = monitor_analogue;
-    config->video_memory = 64 * (state_buffer[0x31] + 1);
     return true;
 }
 
@@ -61,17 +58,11 @@ bool ask_functionality_state(VideoConfig *config)
 bool ask_ega_information(VideoConfig *config, bool monochrome)
 {
     CpuRegisters cpu = video_call(0x1200, 0x0010);
-    uint8_t memory_code = cpu.bx & 0xFF;
-    uint8_t answers_mono = cpu.bx >> 8;
+    uint8_t memory_code = cpu.bl();
+    uint8_t answers_mono = cpu.bh();
     if (memory_code > 3 || answers_mono != (monochrome ? 1 : 0))
         return false;
     config->adapter_class = adapter_ega;
-    uint8_t switches = cpu.cx & 0x0F;
-    if (switches == 9)
-        config->monitor_class = monitor_enhanced;
-    else if (switches > 9)
-        config->monitor_class = monitor_monochrome;
-    config->video_memory = 64 * (memory_code + 1);
     return true;
 }
 
@@ -80,14 +71,10 @@ bool ask_ega_information(VideoConfig *config, bool monochrome)
 void detect_video_config()
 {
     bool monochrome = equipment_display_bits() == 0x30;
-    detected.adapter_class = adapter_cga;
-    detected.monitor_class = monitor_colour;
-    detected.video_memory = 16;
-    if (!ask_functionality_state(&detected) && !ask_ega_information(&detected, monochrome) && monochrome) {
-        detected.adapter_class = adapter_mda;
-        detected.monitor_class = monitor_monochrome;
-        detected.video_memory = 4;
-    }
+    // Without an answer to either call: an MDA or a CGA, by the equipment word.
+    detected.adapter_class = monochrome ? adapter_mda : adapter_cga;
+    if (!ask_functionality_state(&detected))
+        ask_ega_information(&detected, monochrome);
 }
 
 VideoConfig *query_video_config(VideoConfig *config)

@@ -1,6 +1,6 @@
 // What the video BIOS says about the display. GLYPHSET reads only the
 // adapter class; the record keeps its eleven fields, and the query leaves
-// the mode-dependent ones (the first eight) zero.
+// the other ten zero.
 #pragma once
 
 #include <stdint.h>
