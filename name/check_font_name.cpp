@@ -63,18 +63,16 @@ int16_t check_font_name(const char *name)
     if (length == 0)
         return 0;
 
+    // A colon may only follow a drive letter; the character table refuses it
+    // anywhere else.
     const char *path = name;
-    for (uint16_t i = 0; i < length; ++i) {
-        if (name[i] != ':')
-            continue;
-        // The first colon may only follow a drive letter.
+    if (name[1] == ':') {
         uint8_t drive = static_cast<uint8_t>(name[0]) | 0x20;
-        if (i != 1 || drive < 'a' || drive > 'z')
+        if (drive < 'a' || drive > 'z')
             return 0;
         path = name + 2;
         if (*path == '\\')
             ++path;
-        break;
     }
 
     const char *end = name + length;
