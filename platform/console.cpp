@@ -5,30 +5,20 @@
 
 namespace {
 
-// Output is gathered here and leaves in few DOS writes.
-PROGRAM_STATE char pending[128];
-PROGRAM_STATE uint16_t pending_count;
+// The byte on its way out: DOS is handed an address in the data segment.
+PROGRAM_STATE char out_byte;
 
-void flush_output()
-{
-    if (pending_count != 0)
-        write_standard_output(pending, pending_count);
-    pending_count = 0;
-}
-
-void put_byte(char c)
-{
-    if (pending_count == sizeof pending)
-        flush_output();
-    pending[pending_count++] = c;
-}
-
-// Text mode: a line end leaves as CR LF.
+// Text mode: a line end leaves as CR LF. Each byte goes to DOS at once, so
+// nothing waits to be flushed.
 void put_char(char c)
 {
-    if (c == '\n')
-        put_byte('\r');
-    put_byte(c);
+    static const char line_end[] = "\r\n";
+    if (c == '\n') {
+        write_standard_output(line_end, 2);
+        return;
+    }
+    out_byte = c;
+    write_standard_output(&out_byte, 1);
 }
 
 } // namespace
@@ -48,6 +38,5 @@ void print(const char *format, const char *name)
 
 void end_program(uint8_t status)
 {
-    flush_output();
     process_exit(status);
 }

@@ -7,5 +7,5 @@
 // Writes `format` with each "%s" replaced by `name`.
 void print(const char *format, const char *name = nullptr);
 
-// Flushes standard output and ends the process with `status`.
+// Ends the process with `status`: the one way out of the program.
 [[noreturn]] void end_program(uint8_t status);
