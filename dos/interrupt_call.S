@@ -18,10 +18,7 @@
         .text
         .globl  interrupt_call
 interrupt_call:
-        pushl   %ebp
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
+        pushal                          // the caller's registers, EBX ESI EDI EBP among them
         mov     %dx, %bx                // the record; the vector is in AL
         mov     %bx, record
 
@@ -73,10 +70,7 @@ interrupt_call:
         pop     %es
         cld
         movzwl  %sp, %esp
-        popl    %edi
-        popl    %esi
-        popl    %ebx
-        popl    %ebp
+        popal
         retl
 
         .bss
