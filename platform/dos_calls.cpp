@@ -1,24 +1,30 @@
 #include "platform/dos_calls.h"
 
 #include "platform/platform.h"
+#include "platform/program_state.h"
 
 namespace {
 
 constexpr uint16_t standard_output = 1;
 
-// One INT 21h call: AX, BX, CX and DX as given, DS and ES the data segment.
-CpuRegisters dos_call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx)
+// Every DOS call goes through this one record, in static storage: a
+// record on the stack costs more code than the call itself.
+PROGRAM_STATE CpuRegisters dos_record;
+
+// One INT 21h call, from a fresh record: AX, BX, CX and DX as given, DS and
+// ES the data segment, the rest zero. Returns the registers DOS answered.
+const CpuRegisters &dos_call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx)
 {
     SegmentRegisters segments;
     read_segment_registers(&segments);
-    CpuRegisters cpu = {};
-    cpu.ax = ax;
-    cpu.bx = bx;
-    cpu.cx = cx;
-    cpu.dx = dx;
-    cpu.ds = cpu.es = segments.ds;
-    interrupt_call(Vector::dos, &cpu);
-    return cpu;
+    dos_record = {};
+    dos_record.ax = ax;
+    dos_record.bx = bx;
+    dos_record.cx = cx;
+    dos_record.dx = dx;
+    dos_record.ds = dos_record.es = segments.ds;
+    interrupt_call(Vector::dos, &dos_record);
+    return dos_record;
 }
 
 } // namespace
@@ -30,19 +36,19 @@ void write_standard_output(const char *bytes, uint16_t count)
 
 int16_t file_open_read(const char *name)
 {
-    CpuRegisters cpu = dos_call(0x3D00, 0, 0, near_offset(name)); // read access, compatibility mode
+    const CpuRegisters &cpu = dos_call(0x3D00, 0, 0, near_offset(name)); // read access, compatibility mode
     return cpu.carry ? -1 : static_cast<int16_t>(cpu.ax);
 }
 
 int32_t file_seek(int16_t handle, int32_t offset, uint8_t method)
 {
-    CpuRegisters cpu = dos_call(0x4200 | method, handle, static_cast<uint32_t>(offset) >> 16, offset & 0xFFFF);
+    const CpuRegisters &cpu = dos_call(0x4200 | method, handle, static_cast<uint32_t>(offset) >> 16, offset & 0xFFFF);
     return cpu.carry ? -1 : static_cast<int32_t>(uint32_t{cpu.dx} << 16 | cpu.ax);
 }
 
 int16_t file_read(int16_t handle, void *buffer, uint16_t count)
 {
-    CpuRegisters cpu = dos_call(0x3F00, handle, count, near_offset(buffer));
+    const CpuRegisters &cpu = dos_call(0x3F00, handle, count, near_offset(buffer));
     return cpu.carry ? -1 : static_cast<int16_t>(cpu.ax);
 }
 

@@ -11,36 +11,41 @@ PROGRAM_STATE VideoConfig detected;
 // the BIOS's static functionality table.
 PROGRAM_STATE uint8_t state_buffer[64];
 
+// The queries' one register record, in static storage as the DOS calls'.
+PROGRAM_STATE CpuRegisters video_record;
+
 uint8_t equipment_display_bits()
 {
     return read_real_byte(0x0040, 0x0010) & 0x30;
 }
 
-CpuRegisters video_call(uint16_t ax, uint16_t bx)
+// One INT 10h query from a fresh record: AX and BX as given, ES:DI the
+// state buffer. Returns the registers the BIOS answered.
+const CpuRegisters &video_call(uint16_t ax, uint16_t bx)
 {
     SegmentRegisters segments;
     read_segment_registers(&segments);
-    CpuRegisters cpu = {};
-    cpu.ax = ax;
-    cpu.bx = bx;
-    cpu.di = near_offset(state_buffer);
-    cpu.ds = cpu.es = segments.ds;
-    interrupt_call(Vector::video_bios, &cpu);
-    return cpu;
+    video_record = {};
+    video_record.ax = ax;
+    video_record.bx = bx;
+    video_record.di = near_offset(state_buffer);
+    video_record.ds = video_record.es = segments.ds;
+    interrupt_call(Vector::video_bios, &video_record);
+    return video_record;
 }
 
 // A VGA answers AX=1A00h with display combination 07h (monochrome analogue)
 // or 08h (colour analogue).
 bool display_combination_is_vga()
 {
-    CpuRegisters cpu = video_call(0x1A00, 0);
+    const CpuRegisters &cpu = video_call(0x1A00, 0);
     return cpu.al() == 0x1A && (cpu.bl() == 0x07 || cpu.bl() == 0x08);
 }
 
 // Functionality/state call (AH=1Bh): answered by an MCGA or a VGA.
 bool ask_functionality_state(VideoConfig *config)
 {
-    CpuRegisters cpu = video_call(0x1B00, 0);
+    const CpuRegisters &cpu = video_call(0x1B00, 0);
     if (cpu.al() != 0x1B)
         return false;
     uint16_t table_offset = state_buffer[0] | state_buffer[1] << 8;
@@ -57,7 +62,7 @@ bool ask_functionality_state(VideoConfig *config)
 // active display: its colour/monochrome answer must match the equipment word.
 bool ask_ega_information(VideoConfig *config, bool monochrome)
 {
-    CpuRegisters cpu = video_call(0x1200, 0x0010);
+    const CpuRegisters &cpu = video_call(0x1200, 0x0010);
     uint8_t memory_code = cpu.bl();
     uint8_t answers_mono = cpu.bh();
     if (memory_code > 3 || answers_mono != (monochrome ? 1 : 0))
