@@ -11,54 +11,71 @@ constexpr uint16_t standard_output = 1;
 // record on the stack costs more code than the call itself.
 PROGRAM_STATE CpuRegisters dos_record;
 
-// One INT 21h call, from a fresh record: AX, BX, CX and DX as given, DS and
-// ES the data segment, the rest zero. Returns the registers DOS answered.
-const CpuRegisters &dos_call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx)
+// A fresh record for one INT 21h call: AX as given, DS and ES the data
+// segment, the rest zero. The caller sets its own fields, then calls.
+CpuRegisters &fresh_dos_record(uint16_t ax)
 {
     SegmentRegisters segments;
     read_segment_registers(&segments);
     dos_record = {};
     dos_record.ax = ax;
-    dos_record.bx = bx;
-    dos_record.cx = cx;
-    dos_record.dx = dx;
     dos_record.ds = dos_record.es = segments.ds;
-    interrupt_call(Vector::dos, &dos_record);
     return dos_record;
+}
+
+// Issues the call; true when DOS reports success (carry clear).
+bool call_dos()
+{
+    interrupt_call(Vector::dos, &dos_record);
+    return dos_record.carry == 0;
 }
 
 } // namespace
 
 void write_standard_output(const char *bytes, uint16_t count)
 {
-    dos_call(0x4000, standard_output, count, near_offset(bytes));
+    CpuRegisters &cpu = fresh_dos_record(0x4000);
+    cpu.bx = standard_output;
+    cpu.cx = count;
+    cpu.dx = near_offset(bytes);
+    call_dos();
 }
 
 int16_t file_open_read(const char *name)
 {
-    const CpuRegisters &cpu = dos_call(0x3D00, 0, 0, near_offset(name)); // read access, compatibility mode
-    return cpu.carry ? -1 : static_cast<int16_t>(cpu.ax);
+    CpuRegisters &cpu = fresh_dos_record(0x3D00); // read access, compatibility mode
+    cpu.dx = near_offset(name);
+    return call_dos() ? static_cast<int16_t>(cpu.ax) : -1;
 }
 
 int32_t file_seek(int16_t handle, int32_t offset, uint8_t method)
 {
-    const CpuRegisters &cpu = dos_call(0x4200 | method, handle, static_cast<uint32_t>(offset) >> 16, offset & 0xFFFF);
-    return cpu.carry ? -1 : static_cast<int32_t>(uint32_t{cpu.dx} << 16 | cpu.ax);
+    CpuRegisters &cpu = fresh_dos_record(0x4200 | method);
+    cpu.bx = handle;
+    cpu.cx = static_cast<uint32_t>(offset) >> 16;
+    cpu.dx = offset & 0xFFFF;
+    return call_dos() ? static_cast<int32_t>(uint32_t{cpu.dx} << 16 | cpu.ax) : -1;
 }
 
 int16_t file_read(int16_t handle, void *buffer, uint16_t count)
 {
-    const CpuRegisters &cpu = dos_call(0x3F00, handle, count, near_offset(buffer));
-    return cpu.carry ? -1 : static_cast<int16_t>(cpu.ax);
+    CpuRegisters &cpu = fresh_dos_record(0x3F00);
+    cpu.bx = handle;
+    cpu.cx = count;
+    cpu.dx = near_offset(buffer);
+    return call_dos() ? static_cast<int16_t>(cpu.ax) : -1;
 }
 
 int16_t file_close(int16_t handle)
 {
-    return dos_call(0x3E00, handle, 0, 0).carry ? -1 : 0;
+    CpuRegisters &cpu = fresh_dos_record(0x3E00);
+    cpu.bx = handle;
+    return call_dos() ? 0 : -1;
 }
 
 void process_exit(uint8_t status)
 {
-    dos_call(0x4C00 | status, 0, 0, 0);
+    fresh_dos_record(0x4C00 | status);
+    call_dos();
     __builtin_unreachable(); // DOS does not return from 4Ch
 }
