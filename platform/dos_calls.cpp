@@ -13,14 +13,11 @@ PROGRAM_STATE CpuRegisters dos_record;
 
 // A fresh record for one INT 21h call: AX as given, DS and ES the data
 // segment, the rest zero. The caller sets its own fields, then calls.
-CpuRegisters &fresh_dos_record(uint16_t ax)
+void fresh_dos_record(uint16_t ax)
 {
-    SegmentRegisters segments;
-    read_segment_registers(&segments);
     dos_record = {};
     dos_record.ax = ax;
-    dos_record.ds = dos_record.es = segments.ds;
-    return dos_record;
+    dos_record.ds = dos_record.es = data_segment();
 }
 
 // Issues the call; true when DOS reports success (carry clear).
@@ -34,42 +31,42 @@ bool call_dos()
 
 void write_standard_output(const char *bytes, uint16_t count)
 {
-    CpuRegisters &cpu = fresh_dos_record(0x4000);
-    cpu.bx = standard_output;
-    cpu.cx = count;
-    cpu.dx = near_offset(bytes);
+    fresh_dos_record(0x4000);
+    dos_record.bx = standard_output;
+    dos_record.cx = count;
+    dos_record.dx = near_offset(bytes);
     call_dos();
 }
 
 int16_t file_open_read(const char *name)
 {
-    CpuRegisters &cpu = fresh_dos_record(0x3D00); // read access, compatibility mode
-    cpu.dx = near_offset(name);
-    return call_dos() ? static_cast<int16_t>(cpu.ax) : -1;
+    fresh_dos_record(0x3D00); // read access, compatibility mode
+    dos_record.dx = near_offset(name);
+    return call_dos() ? static_cast<int16_t>(dos_record.ax) : -1;
 }
 
 int32_t file_seek(int16_t handle, int32_t offset, uint8_t method)
 {
-    CpuRegisters &cpu = fresh_dos_record(0x4200 | method);
-    cpu.bx = handle;
-    cpu.cx = static_cast<uint32_t>(offset) >> 16;
-    cpu.dx = offset & 0xFFFF;
-    return call_dos() ? static_cast<int32_t>(uint32_t{cpu.dx} << 16 | cpu.ax) : -1;
+    fresh_dos_record(0x4200 | method);
+    dos_record.bx = handle;
+    dos_record.cx = static_cast<uint32_t>(offset) >> 16;
+    dos_record.dx = offset & 0xFFFF;
+    return call_dos() ? static_cast<int32_t>(uint32_t{dos_record.dx} << 16 | dos_record.ax) : -1;
 }
 
 int16_t file_read(int16_t handle, void *buffer, uint16_t count)
 {
-    CpuRegisters &cpu = fresh_dos_record(0x3F00);
-    cpu.bx = handle;
-    cpu.cx = count;
-    cpu.dx = near_offset(buffer);
-    return call_dos() ? static_cast<int16_t>(cpu.ax) : -1;
+    fresh_dos_record(0x3F00);
+    dos_record.bx = handle;
+    dos_record.cx = count;
+    dos_record.dx = near_offset(buffer);
+    return call_dos() ? static_cast<int16_t>(dos_record.ax) : -1;
 }
 
 int16_t file_close(int16_t handle)
 {
-    CpuRegisters &cpu = fresh_dos_record(0x3E00);
-    cpu.bx = handle;
+    fresh_dos_record(0x3E00);
+    dos_record.bx = handle;
     return call_dos() ? 0 : -1;
 }
 

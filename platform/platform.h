@@ -49,6 +49,14 @@ struct SegmentRegisters {
 };
 void read_segment_registers(SegmentRegisters *out);
 
+// The data segment (DS), where every static object of the program lies.
+inline uint16_t data_segment()
+{
+    SegmentRegisters segments;
+    read_segment_registers(&segments);
+    return segments.ds;
+}
+
 // The offset within the data segment of one of the program's own static
 // objects, for handing it to DOS or the BIOS as DS:offset or ES:offset.
 uint16_t near_offset(const void *object);

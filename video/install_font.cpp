@@ -21,13 +21,6 @@ constexpr uint16_t service_font_hand_over = 0xAF00;
 constexpr uint16_t service_activation_query = 0xAFAA;
 constexpr uint8_t service_yes = 0xFF;
 
-uint16_t data_segment()
-{
-    SegmentRegisters segments;
-    read_segment_registers(&segments);
-    return segments.ds;
-}
-
 // DS and ES hold the data segment at every call, as the program's own
 // environment has them between interrupts; BP carries nothing.
 bool call_service(uint16_t function)

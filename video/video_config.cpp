@@ -20,33 +20,30 @@ uint8_t equipment_display_bits()
 }
 
 // One INT 10h query from a fresh record: AX and BX as given, ES:DI the
-// state buffer. Returns the registers the BIOS answered.
-const CpuRegisters &video_call(uint16_t ax, uint16_t bx)
+// state buffer. The answer is in video_record.
+void video_call(uint16_t ax, uint16_t bx)
 {
-    SegmentRegisters segments;
-    read_segment_registers(&segments);
     video_record = {};
     video_record.ax = ax;
     video_record.bx = bx;
     video_record.di = near_offset(state_buffer);
-    video_record.ds = video_record.es = segments.ds;
+    video_record.ds = video_record.es = data_segment();
     interrupt_call(Vector::video_bios, &video_record);
-    return video_record;
 }
 
 // A VGA answers AX=1A00h with display combination 07h (monochrome analogue)
 // or 08h (colour analogue).
 bool display_combination_is_vga()
 {
-    const CpuRegisters &cpu = video_call(0x1A00, 0);
-    return cpu.al() == 0x1A && (cpu.bl() == 0x07 || cpu.bl() == 0x08);
+    video_call(0x1A00, 0);
+    return video_record.al() == 0x1A && (video_record.bl() == 0x07 || video_record.bl() == 0x08);
 }
 
 // Functionality/state call (AH=1Bh): answered by an MCGA or a VGA.
 bool ask_functionality_state(VideoConfig *config)
 {
-    const CpuRegisters &cpu = video_call(0x1B00, 0);
-    if (cpu.al() != 0x1B)
+    video_call(0x1B00, 0);
+    if (video_record.al() != 0x1B)
         return false;
     uint16_t table_offset = state_buffer[0] | state_buffer[1] << 8;
     uint16_t table_segment = state_buffer[2] | state_buffer[3] << 8;
@@ -62,9 +59,9 @@ bool ask_functionality_state(VideoConfig *config)
 // active display: its colour/monochrome answer must match the equipment word.
 bool ask_ega_information(VideoConfig *config, bool monochrome)
 {
-    const CpuRegisters &cpu = video_call(0x1200, 0x0010);
-    uint8_t memory_code = cpu.bl();
-    uint8_t answers_mono = cpu.bh();
+    video_call(0x1200, 0x0010);
+    uint8_t memory_code = video_record.bl();
+    uint8_t answers_mono = video_record.bh();
     if (memory_code > 3 || answers_mono != (monochrome ? 1 : 0))
         return false;
     config->adapter_class = adapter_ega;
