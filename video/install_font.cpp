@@ -48,19 +48,16 @@ void load_font_block(uint16_t table_offset, uint16_t block, uint16_t first, uint
 
 void install_font(const char *name)
 {
-    static const char loaded[] = "EGA font \"%s\" loaded";
-    static const char activated[] = " & activated.\n";
-
-    if (!call_service(service_installation_check)) {
+    bool service_present = call_service(service_installation_check);
+    if (service_present) {
+        service_record.bx = near_offset(font_image);
+        call_service(service_font_hand_over);
+    } else {
         load_font_block(near_offset(font_image), 0, 0, glyph_count);
-        print(loaded, name);
-        print(activated);
-        return;
     }
-
-    service_record.bx = near_offset(font_image);
-    call_service(service_font_hand_over);
-    print(loaded, name);
-
-    print(call_service(service_activation_query) ? activated : ", but not activated.\n");
+    print("EGA font \"%s\" loaded", name);
+    // The activation query follows the first part of the line; without a
+    // service the BIOS load is in effect at once.
+    bool active = !service_present || call_service(service_activation_query);
+    print(active ? " & activated.\n" : ", but not activated.\n");
 }
