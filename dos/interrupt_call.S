@@ -1,9 +1,8 @@
 // The glove box: the one place where GLYPHSET.COM issues an interrupt.
 //
-// extern "C" void interrupt_call(Vector vector, CpuRegisters *cpu)
-//   issues INT 21h or INT 10h: the C++ type Vector admits no other number.
-//   Called as g++ -mregparm=3 passes arguments: the vector in AL, the
-//   record in DX.
+// extern "C" void video_bios_interrupt(CpuRegisters *cpu)   INT 10h
+// extern "C" void dos_interrupt(CpuRegisters *cpu)          INT 21h
+//   Called as g++ -mregparm=3 passes arguments: the record in AX.
 //   CpuRegisters: ax 0, bx 2, cx 4, dx 6, si 8, di 10, bp 12, ds 14, es 16,
 //   carry 18.
 //
@@ -16,18 +15,17 @@
 
         .code16
         .text
-        .globl  interrupt_call
-interrupt_call:
+        .globl  video_bios_interrupt, dos_interrupt
+dos_interrupt:
         pushal                          // the caller's registers, EBX ESI EDI EBP among them
-        mov     %dx, %bx                // the record; the vector is in AL
-        mov     %bx, record
-
-        // Where to go: pushed now, taken by the ret below.
-        mov     $.Lint10, %cx
-        cmp     $DOS_VECTOR, %al
-        jne     1f
         mov     $.Lint21, %cx
-1:      push    %cx
+        jmp     1f
+video_bios_interrupt:
+        pushal
+        mov     $.Lint10, %cx
+1:      mov     %ax, %bx                // the record
+        mov     %bx, record
+        push    %cx                     // where to go, taken by the ret below
 
         mov     0(%bx), %ax
         mov     4(%bx), %cx

@@ -32,16 +32,25 @@ static_assert(offsetof(CpuRegisters, bp) == 12 && offsetof(CpuRegisters, ds) == 
 static_assert(offsetof(CpuRegisters, es) == 16 && offsetof(CpuRegisters, carry) == 18);
 static_assert(sizeof(CpuRegisters) == 20);
 
-// The two interrupts the program issues; the glove box handles these and no
-// other.
+// The two interrupts the program issues.
 enum class Vector : uint8_t {
     video_bios = VIDEO_BIOS_VECTOR,
     dos = DOS_VECTOR,
 };
 
-// Issues INT `vector` with every field of `cpu` loaded, and stores what the
-// interrupt returns back into it.
-extern "C" void interrupt_call(Vector vector, CpuRegisters *cpu);
+// Issue INT 10h and INT 21h with every field of `cpu` loaded, and store
+// what the interrupt returns back into it. There is one entry for each
+// vector, so no other vector can be asked for.
+extern "C" void video_bios_interrupt(CpuRegisters *cpu);
+extern "C" void dos_interrupt(CpuRegisters *cpu);
+
+inline void interrupt_call(Vector vector, CpuRegisters *cpu)
+{
+    if (vector == Vector::dos)
+        dos_interrupt(cpu);
+    else
+        video_bios_interrupt(cpu);
+}
 
 // The program's segment registers as they are now.
 struct SegmentRegisters {

@@ -16,9 +16,14 @@ SimulatedPc &pc()
 
 } // namespace
 
-void interrupt_call(Vector vector, CpuRegisters *cpu)
+void video_bios_interrupt(CpuRegisters *cpu)
 {
-    pc().interrupt(vector, *cpu);
+    pc().interrupt(Vector::video_bios, *cpu);
+}
+
+void dos_interrupt(CpuRegisters *cpu)
+{
+    pc().interrupt(Vector::dos, *cpu);
 }
 
 void read_segment_registers(SegmentRegisters *out)
