@@ -24,29 +24,24 @@ _start:
         cmp     $need_paragraphs, %ax   // image, static storage and stack
         jb      .Lrefuse
 
-        // An 8086/8088 keeps flag bits 12-15 set; a 286 in real mode keeps
-        // them clear; a 386 lets a program set them.
+        // Flag bits 12-15: an 8086/8088 keeps them all set, a 286 in real
+        // mode keeps them all clear, a 386 lets a program set bits 12-14
+        // (IOPL and NT) and keeps bit 15 clear. So one try tells them apart:
+        // ask for 0111b and see whether it sticks.
         pushf
         pop     %bx                     // the flags as DOS left them
         mov     %bx, %ax
-        and     $0x0FFF, %ax
-        push    %ax
-        popf
-        pushf
-        pop     %ax
-        and     $0xF000, %ax
-        cmp     $0xF000, %ax
-        je      .Lnot_386
-        mov     %bx, %ax
-        or      $0xF000, %ax
+        and     $0x0F, %ah
+        or      $0x70, %ah
         push    %ax
         popf
         pushf
         pop     %ax
         push    %bx
-        popf
-        test    $0xF000, %ax
-        jz      .Lnot_386
+        popf                            // put back at once
+        and     $0xF0, %ah
+        cmp     $0x70, %ah
+        jne     .Lnot_386
 
         // Static storage starts out zero.
         cld
@@ -60,8 +55,6 @@ _start:
         calll   program_start           // never returns: every path ends with INT 21h 4Ch
 
 .Lnot_386:
-        push    %bx
-        popf
         mov     $.Lneeds_386, %dx
 .Lrefuse:                               // both refusals end with status 1
         mov     $0x09, %ah
