@@ -44,8 +44,7 @@ video_bios_interrupt:
         jmp     .Lback
 .Lint10:
         int     $VIDEO_BIOS_VECTOR
-.Lback:
-        pushf
+.Lback:                                 // no instruction below touches the carry flag before the sbb
         push    %ds
         push    %cs
         pop     %ds
@@ -60,8 +59,8 @@ video_bios_interrupt:
         mov     %di, 10(%bx)
         mov     %bp, 12(%bx)
         mov     %es, 16(%bx)
-        pop     %ax
-        and     $1, %ax                 // the carry flag
+        sbb     %ax, %ax                // the carry flag: 0 or FFFFh ...
+        neg     %ax                     // ... to 0 or 1
         mov     %ax, 18(%bx)
 
         push    %ds

@@ -26,7 +26,7 @@ void put_char(char c)
 void print(const char *format, const char *name)
 {
     for (; *format != 0; ++format) {
-        if (format[0] == '%' && format[1] == 's') {
+        if (*format == '%') { // the only conversion is %s
             for (const char *c = name; *c != 0; ++c)
                 put_char(*c);
             ++format;

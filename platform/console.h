@@ -4,7 +4,8 @@
 
 #include <stdint.h>
 
-// Writes `format` with each "%s" replaced by `name`.
+// Writes `format` with each "%s" replaced by `name`. The program's texts
+// use no other '%'.
 void print(const char *format, const char *name = nullptr);
 
 // Ends the process with `status`: the one way out of the program.
