@@ -2,8 +2,9 @@
 // the PSP's segment; SP is near the top of the block, or of the 64 KB
 // segment, and DOSBox puts it at FFFEh whatever the block's size.
 //
-// The code up to and with the processor test runs on any 8086; everything after it
-// is the 386 code that g++ -m16 emits.
+// The memory check and the processor test run on any 8086; everything after
+// them is the 386 code that g++ -m16 emits. Both refusals end with status 1
+// and one line, before anything else is written.
 
         .code16
         .section .start, "ax"
