@@ -96,19 +96,16 @@ uint16_t SimulatedPc::near_offset(const void *object)
     return uint16_t(first_window + window * window_size);
 }
 
+// Everything the program hands to DOS or the BIOS lies in its own data
+// segment.
 uint8_t *SimulatedPc::address(uint16_t segment, uint16_t offset, uint32_t length)
 {
-    if (segment == program_segment) {
-        size_t window = (offset - first_window) / window_size;
-        uint32_t within = (offset - first_window) % window_size;
-        if (offset < first_window || window >= windows_.size() || within + length > window_size)
-            throw std::logic_error("an address outside the program's objects");
-        return const_cast<uint8_t *>(windows_[window]) + within;
-    }
-    uint32_t linear = (uint32_t{segment} << 4) + offset;
-    if (linear + length > memory_.size())
-        throw std::logic_error("an address beyond 1 MB");
-    return memory_.data() + linear;
+    size_t window = (offset - first_window) / window_size;
+    uint32_t within = (offset - first_window) % window_size;
+    if (segment != program_segment || offset < first_window || window >= windows_.size() ||
+        within + length > window_size)
+        throw std::logic_error("an address outside the program's objects");
+    return const_cast<uint8_t *>(windows_[window]) + within;
 }
 
 // A zero-terminated string in the program's memory, as DOS reads an ASCIZ
@@ -121,6 +118,8 @@ std::string SimulatedPc::program_string(uint16_t segment, uint16_t offset)
     return text;
 }
 
+// The BIOS data and ROM bytes the program reads; the rest of memory reads
+// as zero.
 uint8_t SimulatedPc::real_byte(uint16_t segment, uint16_t offset) const
 {
     uint32_t linear = (uint32_t{segment} << 4) + offset;
@@ -128,7 +127,7 @@ uint8_t SimulatedPc::real_byte(uint16_t segment, uint16_t offset) const
         return video.equipment;
     if (linear == (uint32_t{state_table_segment} << 4) + state_table_offset + 2)
         return video.table_modes;
-    return linear < memory_.size() ? memory_[linear] : 0xFF;
+    return 0;
 }
 
 void SimulatedPc::interrupt(Vector vector, CpuRegisters &cpu)

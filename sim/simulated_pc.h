@@ -5,7 +5,6 @@
 // sim/sim_platform.cpp implements.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <map>
 #include <stdint.h>
@@ -116,7 +115,6 @@ private:
         const SimFile *file; // null for a character device
         int32_t position;
     };
-    std::array<uint8_t, 0x100000> memory_{};
     std::map<uint16_t, OpenFile> handles_;
     uint16_t next_handle_ = 5; // 0-4 are the standard devices
     // The host has no 64 KB data segment, so each static object that the
