@@ -21,7 +21,7 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 from dosbox_run import boot, status_chain
-from dosbox_suite import BANNER, FONT_A, USAGE, glyphs, loaded
+from dosbox_suite import BANNER, FONT_A, USAGE, glyphs, loaded, read
 
 NO_MEMORY = b"Not enough memory for GLYPHSET.\r\n\a"
 RUNS = [(b"", 2, USAGE), (b"COURIER", 0, loaded(b"COURIER.FNT"))]
@@ -43,14 +43,6 @@ def batch(n):
         lines += [f"mem > M{k}.TXT", f"PLANE2 P{k}.BIN"]
     lines.append("exit")
     return ("\r\n".join(lines) + "\r\n").encode()
-
-
-def read(drive, name):
-    path = os.path.join(drive, name)
-    if not os.path.exists(path):
-        return None
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def sweep_point(n, need, args, root):
