@@ -26,9 +26,10 @@ _start:
         jb      .Lrefuse
 
         // Flag bits 12-15: an 8086/8088 keeps them all set, a 286 in real
-        // mode keeps them all clear, a 386 lets a program set bits 12-14
-        // (IOPL and NT) and keeps bit 15 clear. So one try tells them apart:
-        // ask for 0111b and see whether it sticks.
+        // mode keeps them all clear, a 386 keeps bit 15 clear and lets a
+        // program set bits 12-14 (IOPL and NT; in virtual-8086 mode some of
+        // them may stay as the monitor has them). So one try tells them
+        // apart: ask for 0111b; all set or all clear is no 386.
         pushf
         pop     %bx                     // the flags as DOS left them
         mov     %bx, %ax
@@ -41,8 +42,9 @@ _start:
         push    %bx
         popf                            // put back at once
         and     $0xF0, %ah
-        cmp     $0x70, %ah
-        jne     .Lnot_386
+        jz      .Lnot_386
+        cmp     $0xF0, %ah
+        je      .Lnot_386
 
         // Static storage starts out zero.
         cld
