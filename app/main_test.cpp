@@ -151,6 +151,43 @@ TEST(Glyphset, EveryDosFaultGivesItsStatusAndClosesWhatItOpened)
     }
 }
 
+// A DOS error at any one INT 21h call of a good run: a failed write loses
+// its bytes and nothing else, a failed open, seek or read gives its status,
+// a failed close changes nothing.
+TEST(Glyphset, ADosErrorAtAnyCallHasItsOneOutcome)
+{
+    auto good_run = [] {
+        SimulatedPc pc = disk_with_fonts();
+        pc.video = video_models::vga;
+        return pc;
+    };
+    SimulatedPc clean = good_run();
+    ASSERT_EQ(run_glyphset(clean, {"COURIER"}), 0);
+    const std::vector<CpuRegisters> calls = clean.observed.dos_calls;
+    ASSERT_EQ(calls.back().ah(), 0x4C);
+    size_t written = 0; // bytes on standard output before call k
+    for (size_t k = 0; k + 1 < calls.size(); ++k) {
+        SimulatedPc pc = good_run();
+        pc.fail_call = int(k);
+        int status = run_glyphset(pc, {"COURIER"});
+        uint8_t function = calls[k].ah();
+        std::string output = clean.observed.output;
+        int expected = 0;
+        if (function == 0x40)
+            output.erase(written, calls[k].cx);
+        else if (function == 0x3D)
+            expected = 4, output = banner_bytes() + "\"COURIER.FNT\" does not exist !\r\n\a";
+        else if (function == 0x42 || function == 0x3F)
+            expected = 5, output = banner_bytes() + "\"COURIER.FNT\" doesn't appear to be a font file !\r\n\a";
+        EXPECT_EQ(status, expected) << "call " << k;
+        EXPECT_EQ(pc.observed.output, output) << "call " << k;
+        EXPECT_EQ(pc.observed.open_handles, 0) << "call " << k;
+        EXPECT_EQ(pc.observed.font_loads.size(), expected == 0 ? 1u : 0u) << "call " << k;
+        if (function == 0x40)
+            written += calls[k].cx;
+    }
+}
+
 TEST(Glyphset, AServiceThatDoesNotActivateStillEndsWithStatusZero)
 {
     for (bool active : {true, false}) {
