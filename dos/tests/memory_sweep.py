@@ -118,6 +118,7 @@ def main():
           f"threshold {need} paragraphs ({need * 16} bytes), "
           f"{sum(r for r, _, _ in results)} runs went on, {sum(r for _, r, _ in results)} refused, "
           f"{len(failures)} failures, {time.monotonic() - started:.1f} s")
+    print(f"SUMMARY: memory sweep: {len(points)} blocks, GLYPHSET.COM needs {need * 16} bytes")
     return 1 if failures else 0
 
 
