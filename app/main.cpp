@@ -4,6 +4,7 @@
 // install. Each failure writes its message and ends with its own status,
 // so batch files can tell the outcomes apart with IF ERRORLEVEL.
 
+#include "app/glyphset.h"
 #include "app/messages.h"
 #include "font/read_font_file.h"
 #include "name/check_font_name.h"
@@ -11,13 +12,7 @@
 #include "video/check_adapter.h"
 #include "video/install_font.h"
 
-// The host test build runs the program many times in one process, under
-// another name.
-#ifndef GLYPHSET_ENTRY
-#define GLYPHSET_ENTRY main
-#endif
-
-int GLYPHSET_ENTRY(int argc, char **argv)
+void glyphset_main(int argc, char **argv)
 {
     print(banner_text);
     if (check_adapter() == 0) {

@@ -1,7 +1,8 @@
 // The glove box: the one place where GLYPHSET.COM issues an interrupt.
 //
-// void interrupt_call(uint8_t vector, CpuRegisters *cpu)
-//   vector 21h issues INT 21h, any other INT 10h.
+// extern "C" void video_bios_interrupt(CpuRegisters *cpu)   INT 10h
+// extern "C" void dos_interrupt(CpuRegisters *cpu)          INT 21h
+//   Called as g++ -mregparm=3 passes arguments: the record in AX.
 //   CpuRegisters: ax 0, bx 2, cx 4, dx 6, si 8, di 10, bp 12, ds 14, es 16,
 //   carry 18.
 //
@@ -10,24 +11,21 @@
 // high half zero, EBX ESI EDI EBP as the caller had them) is put back
 // before returning, whatever the BIOS or a resident program did.
 
+#include "platform/interrupt_vectors.h"
+
         .code16
         .text
-        .globl  _Z14interrupt_callhP12CpuRegisters
-_Z14interrupt_callhP12CpuRegisters:
-        pushl   %ebp
-        pushl   %ebx
-        pushl   %esi
-        pushl   %edi
-        movl    20(%esp), %eax          // vector
-        movl    24(%esp), %ebx          // record
-        mov     %bx, record
-
-        // Where to go: pushed now, taken by the ret below.
-        mov     $.Lint10, %cx
-        cmp     $0x21, %al
-        jne     1f
+        .globl  video_bios_interrupt, dos_interrupt
+dos_interrupt:
+        pushal                          // the caller's registers, EBX ESI EDI EBP among them
         mov     $.Lint21, %cx
-1:      push    %cx
+        jmp     1f
+video_bios_interrupt:
+        pushal
+        mov     $.Lint10, %cx
+1:      mov     %ax, %bx                // the record
+        mov     %bx, record
+        push    %cx                     // where to go, taken by the ret below
 
         mov     0(%bx), %ax
         mov     4(%bx), %cx
@@ -42,12 +40,11 @@ _Z14interrupt_callhP12CpuRegisters:
         ret
 
 .Lint21:
-        int     $0x21
+        int     $DOS_VECTOR
         jmp     .Lback
 .Lint10:
-        int     $0x10
-.Lback:
-        pushf
+        int     $VIDEO_BIOS_VECTOR
+.Lback:                                 // no instruction below touches the carry flag before the sbb
         push    %ds
         push    %cs
         pop     %ds
@@ -62,18 +59,15 @@ _Z14interrupt_callhP12CpuRegisters:
         mov     %di, 10(%bx)
         mov     %bp, 12(%bx)
         mov     %es, 16(%bx)
-        pop     %ax
-        and     $1, %ax                 // the carry flag
+        sbb     %ax, %ax                // the carry flag: 0 or FFFFh ...
+        neg     %ax                     // ... to 0 or 1
         mov     %ax, 18(%bx)
 
         push    %ds
         pop     %es
         cld
         movzwl  %sp, %esp
-        popl    %edi
-        popl    %esi
-        popl    %ebx
-        popl    %ebp
+        popal
         retl
 
         .bss

@@ -1,57 +1,65 @@
 // GLYPHSET.COM's entry at 100h. DOS starts a .COM with CS = DS = ES = SS =
-// the PSP's segment and SP near the top of the 64 KB segment.
+// the PSP's segment; SP is near the top of the block, or of the 64 KB
+// segment, and DOSBox puts it at FFFEh whatever the block's size.
 //
-// The code up to the processor test runs on any 8086; everything after it
-// is the 386 code that g++ -m16 emits.
+// The memory check and the processor test run on any 8086; everything after
+// them is the 386 code that g++ -m16 emits. Both refusals end with status 1
+// and one line, before anything else is written.
 
         .code16
         .section .start, "ax"
         .globl  _start
 _start:
-        // An 8086/8088 keeps flag bits 12-15 set; a 286 in real mode keeps
-        // them clear; a 386 lets a program set them.
+        // The block DOS gave the program runs from the PSP up to the segment
+        // in PSP:2. DOSBox leaves SP at FFFEh however small the block is, so
+        // nothing is pushed or written before the stack is inside it.
+        mov     2, %ax
+        mov     %cs, %bx
+        sub     %bx, %ax                // paragraphs in the block
+        cmp     $0x1000, %ax
+        jae     1f                      // 64 KB or more: SP is inside already
+        mov     %ax, %sp
+        mov     $4, %cl
+        shl     %cl, %sp                // the top of the block, as DOS does it
+1:      mov     $.Lno_memory, %dx
+        cmp     $need_paragraphs, %ax   // image, static storage and stack
+        jb      .Lrefuse
+
+        // Flag bits 12-15: an 8086/8088 keeps them all set, a 286 in real
+        // mode keeps them all clear, a 386 keeps bit 15 clear and lets a
+        // program set bits 12-14 (IOPL and NT; in virtual-8086 mode some of
+        // them may stay as the monitor has them). So one try tells them
+        // apart: ask for 0111b; all set or all clear is no 386.
         pushf
         pop     %bx                     // the flags as DOS left them
         mov     %bx, %ax
-        and     $0x0FFF, %ax
-        push    %ax
-        popf
-        pushf
-        pop     %ax
-        and     $0xF000, %ax
-        cmp     $0xF000, %ax
-        je      .Lnot_386
-        mov     %bx, %ax
-        or      $0xF000, %ax
+        and     $0x0F, %ah
+        or      $0x70, %ah
         push    %ax
         popf
         pushf
         pop     %ax
         push    %bx
-        popf
-        test    $0xF000, %ax
+        popf                            // put back at once
+        and     $0xF0, %ah
         jz      .Lnot_386
+        cmp     $0xF0, %ah
+        je      .Lnot_386
 
         // Static storage starts out zero.
         cld
         mov     $bss_start, %di
-        mov     $bss_end, %cx
-        sub     %di, %cx
+        mov     $bss_size, %cx
         xor     %al, %al
         rep stosb
 
         movzwl  %sp, %esp               // the 32-bit addressing g++ emits uses all of ESP
-        calll   dos_prepare             // arguments and video configuration
-        pushl   $dos_argv
-        pushl   dos_argc
-        calll   main
-        pushl   %eax
-        calll   _Z11end_programh        // end_program(status): flush, then INT 21h 4Ch
+        mov     $psp_command_tail, %eax // the first argument, as -mregparm=3 passes it
+        calll   program_start           // never returns: every path ends with INT 21h 4Ch
 
 .Lnot_386:
-        push    %bx
-        popf
         mov     $.Lneeds_386, %dx
+.Lrefuse:                               // both refusals end with status 1
         mov     $0x09, %ah
         int     $0x21
         mov     $0x4C01, %ax
@@ -59,3 +67,5 @@ _start:
 
 .Lneeds_386:
         .ascii  "GLYPHSET needs an 80386 or later.\r\n$"
+.Lno_memory:
+        .ascii  "Not enough memory for GLYPHSET.\r\n\007$"

@@ -1,15 +1,13 @@
 #include "font/read_font_file.h"
 
 #include "font/font_image.h"
-#include "platform/platform.h"
+#include "platform/dos_calls.h"
+#include "platform/program_state.h"
 
-uint8_t font_image[font_image_size];
-char working_name[working_name_size];
+PROGRAM_STATE uint8_t font_image[font_image_size];
+PROGRAM_STATE char working_name[working_name_size];
 
 namespace {
-
-// Kept in static storage from the open to the close.
-int16_t font_handle;
 
 constexpr uint8_t seek_from_start = 0;
 constexpr uint8_t seek_from_here = 1;
@@ -36,13 +34,13 @@ void form_working_name(const char *argument)
 
 // The file's length as a 32-bit count, or -1 when it cannot be found. The
 // position is put back where it was.
-int32_t file_length()
+int32_t file_length(int16_t handle)
 {
-    int32_t here = file_seek(font_handle, 0, seek_from_here);
+    int32_t here = file_seek(handle, 0, seek_from_here);
     if (here == -1)
         return -1;
-    int32_t end = file_seek(font_handle, 0, seek_from_end);
-    file_seek(font_handle, here, seek_from_start);
+    int32_t end = file_seek(handle, 0, seek_from_end);
+    file_seek(handle, here, seek_from_start);
     return end;
 }
 
@@ -51,15 +49,15 @@ int32_t file_length()
 FontReadResult read_font_file(const char *argument)
 {
     form_working_name(argument);
-    font_handle = file_open_read(working_name);
-    if (font_handle == -1)
+    int16_t handle = file_open_read(working_name);
+    if (handle == -1)
         return FontReadResult::cannot_open;
 
     FontReadResult result = FontReadResult::wrong_length;
     // A read that falls short (the file shrank, a disk error) would leave
     // part of the font blank, so it counts as a wrong length too.
-    if (file_length() == font_image_size && file_read(font_handle, font_image, font_image_size) == font_image_size)
+    if (file_length(handle) == font_image_size && file_read(handle, font_image, font_image_size) == font_image_size)
         result = FontReadResult::loaded;
-    file_close(font_handle);
+    file_close(handle);
     return result;
 }

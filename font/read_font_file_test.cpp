@@ -13,19 +13,17 @@ struct ReadOutcome {
     std::vector<uint8_t> image;
 };
 
-// One call of read_font_file in a fresh process, as the program makes it.
+// One call of read_font_file in a fresh run, as the program makes it.
 ReadOutcome read_on(SimulatedPc &pc, const std::string &argument)
 {
-    int status = run_isolated(pc, [&] {
-        FontReadResult result = read_font_file(argument.c_str());
-        pc.observed.notes["result"] = std::to_string(int(result));
-        pc.observed.notes["name"] = working_name;
-        pc.observed.notes["image"] = std::string(reinterpret_cast<char *>(font_image), font_image_size);
+    ReadOutcome outcome{};
+    int status = run_on(pc, [&] {
+        outcome.result = read_font_file(argument.c_str());
+        outcome.working_name = working_name;
+        outcome.image.assign(font_image, font_image + font_image_size);
     });
     EXPECT_EQ(status, run_returned);
-    const std::string &image = pc.observed.notes["image"];
-    return {FontReadResult(std::stoi(pc.observed.notes["result"])), pc.observed.notes["name"],
-            std::vector<uint8_t>(image.begin(), image.end())};
+    return outcome;
 }
 
 const std::vector<uint8_t> untouched(font_image_size, 0);
@@ -76,7 +74,7 @@ TEST(ReadFontFile, KeepsEveryByteAsStored)
     }
     SimulatedPc pc;
     pc.add_file("TEXTY.FNT", font);
-    pc.faults.close_fails = true; // not looked at
+    pc.dos_faults = {{.function = dos_function::close, .error = dos_error::invalid_handle}}; // not looked at
     ReadOutcome outcome = read_on(pc, "TEXTY");
     EXPECT_EQ(outcome.result, FontReadResult::loaded);
     EXPECT_EQ(outcome.image, font);
@@ -111,19 +109,22 @@ TEST(ReadFontFile, FaultsAtEachStepGiveTheWrongLengthAndClose)
 {
     struct Case {
         const char *what;
-        FileFaults faults;
+        std::vector<DosFault> faults;
     } cases[] = {
-        {"position cannot be noted", {.note_position_fails = true}},
-        {"end cannot be found", {.seek_end_fails = true}},
-        {"read falls short", {.short_read = 4000}},
-        {"read delivers nothing", {.short_read = 0}},
-        {"read fails", {.read_fails = true}},
-        {"read fails and close fails", {.read_fails = true, .close_fails = true}},
+        {"position cannot be noted",
+         {{.function = dos_function::seek, .method = 1, .error = dos_error::invalid_handle}}},
+        {"end cannot be found", {{.function = dos_function::seek, .method = 2, .error = dos_error::invalid_handle}}},
+        {"read falls short", {{.function = dos_function::read, .answer = 4000}}},
+        {"read delivers nothing", {{.function = dos_function::read, .answer = 0}}},
+        {"read fails", {{.function = dos_function::read, .error = dos_error::access_denied}}},
+        {"read fails and close fails",
+         {{.function = dos_function::read, .error = dos_error::access_denied},
+          {.function = dos_function::close, .error = dos_error::invalid_handle}}},
     };
     for (const Case &c : cases) {
         SimulatedPc pc;
         pc.add_file("F.FNT", test_font());
-        pc.faults = c.faults;
+        pc.dos_faults = c.faults;
         ReadOutcome outcome = read_on(pc, "F");
         EXPECT_EQ(outcome.result, FontReadResult::wrong_length) << c.what;
         EXPECT_EQ(pc.observed.file_log.back(), "close") << c.what;

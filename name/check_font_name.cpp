@@ -10,9 +10,27 @@ constexpr uint16_t longest_dotted_part = 12; // with a dot, dots included
 constexpr uint16_t most_after_dot = 3;
 constexpr uint16_t first_dot_index = 2;
 
+// The table as one bit a code, built by the compiler: 12 bytes in the
+// program instead of 94.
+struct NameCharBits {
+    uint8_t bits[(sizeof name_char_table + 7) / 8];
+};
+
+constexpr NameCharBits make_name_char_bits()
+{
+    NameCharBits set = {};
+    for (uint16_t i = 0; i < sizeof name_char_table; ++i)
+        if (name_char_table[i] != 0)
+            set.bits[i / 8] |= uint8_t(1 << i % 8);
+    return set;
+}
+
+constexpr NameCharBits name_char_bits = make_name_char_bits();
+
 bool allowed_in_name(uint8_t c)
 {
-    return c >= name_table_first && c <= name_table_last && name_char_table[c - name_table_first] != 0;
+    uint8_t i = c - name_table_first;
+    return c >= name_table_first && c <= name_table_last && (name_char_bits.bits[i / 8] >> i % 8 & 1) != 0;
 }
 
 } // namespace
@@ -45,18 +63,16 @@ int16_t check_font_name(const char *name)
     if (length == 0)
         return 0;
 
+    // A colon may only follow a drive letter; the character table refuses it
+    // anywhere else.
     const char *path = name;
-    for (uint16_t i = 0; i < length; ++i) {
-        if (name[i] != ':')
-            continue;
-        // The first colon may only follow a drive letter.
+    if (name[1] == ':') {
         uint8_t drive = static_cast<uint8_t>(name[0]) | 0x20;
-        if (i != 1 || drive < 'a' || drive > 'z')
+        if (drive < 'a' || drive > 'z')
             return 0;
         path = name + 2;
         if (*path == '\\')
             ++path;
-        break;
     }
 
     const char *end = name + length;

@@ -1,33 +1,24 @@
 #include "platform/console.h"
 
-#include "platform/platform.h"
+#include "platform/dos_calls.h"
+#include "platform/program_state.h"
 
 namespace {
 
-// Output is gathered here and leaves in few DOS writes.
-char pending[128];
-uint16_t pending_count;
+// The byte on its way out: DOS is handed an address in the data segment.
+PROGRAM_STATE char out_byte;
 
-void flush_output()
-{
-    if (pending_count != 0)
-        write_standard_output(pending, pending_count);
-    pending_count = 0;
-}
-
-void put_byte(char c)
-{
-    if (pending_count == sizeof pending)
-        flush_output();
-    pending[pending_count++] = c;
-}
-
-// Text mode: a line end leaves as CR LF.
+// Text mode: a line end leaves as CR LF. Each byte goes to DOS at once, so
+// nothing waits to be flushed.
 void put_char(char c)
 {
-    if (c == '\n')
-        put_byte('\r');
-    put_byte(c);
+    static const char line_end[] = "\r\n";
+    if (c == '\n') {
+        write_standard_output(line_end, 2);
+        return;
+    }
+    out_byte = c;
+    write_standard_output(&out_byte, 1);
 }
 
 } // namespace
@@ -35,7 +26,7 @@ void put_char(char c)
 void print(const char *format, const char *name)
 {
     for (; *format != 0; ++format) {
-        if (format[0] == '%' && format[1] == 's') {
+        if (*format == '%') { // the only conversion is %s
             for (const char *c = name; *c != 0; ++c)
                 put_char(*c);
             ++format;
@@ -47,6 +38,5 @@ void print(const char *format, const char *name)
 
 void end_program(uint8_t status)
 {
-    flush_output();
     process_exit(status);
 }

@@ -4,8 +4,9 @@
 
 #include <stdint.h>
 
-// Writes `format` with each "%s" replaced by `name`.
+// Writes `format` with each "%s" replaced by `name`. The program's texts
+// use no other '%'.
 void print(const char *format, const char *name = nullptr);
 
-// Flushes standard output and ends the process with `status`.
+// Ends the process with `status`: the one way out of the program.
 [[noreturn]] void end_program(uint8_t status);

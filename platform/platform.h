@@ -1,24 +1,56 @@
-// The seam between GLYPHSET and the machine it runs on.
-//
-// Everything the program needs from DOS and the BIOS passes through these
-// few calls. GLYPHSET.COM implements them over INT 21h and INT 10h (dos/);
-// the host test build implements them over a simulated PC (sim/).
+// The seam between GLYPHSET and the machine it runs on: the software
+// interrupt, reads of real-mode memory, and the program's own segment and
+// offsets. Nothing more. GLYPHSET.COM implements it in dos/ (the interrupt
+// glove box in interrupt_call.S); the host build implements it over a
+// simulated PC in sim/, which answers INT 10h and INT 21h itself.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
-// The 8086 registers that a software interrupt takes and returns. Segment
-// values and offsets are plain 16-bit numbers, never C++ pointers.
+#include "platform/interrupt_vectors.h"
+
+// The registers that a software interrupt takes and returns. Segment values
+// and offsets are plain 16-bit numbers, never C++ pointers. The glove box
+// reads and writes the fields at the offsets checked below.
 struct CpuRegisters {
     uint16_t ax, bx, cx, dx, si, di, bp;
     uint16_t ds, es;
     uint16_t carry; // 1 when the interrupt returned with the carry flag set
+
+    uint8_t al() const { return ax & 0xFF; }
+    uint8_t ah() const { return ax >> 8; }
+    uint8_t bl() const { return bx & 0xFF; }
+    uint8_t bh() const { return bx >> 8; }
+    uint8_t cl() const { return cx & 0xFF; }
+    void set_al(uint8_t value) { ax = (ax & 0xFF00) | value; }
+};
+static_assert(offsetof(CpuRegisters, ax) == 0 && offsetof(CpuRegisters, bx) == 2);
+static_assert(offsetof(CpuRegisters, cx) == 4 && offsetof(CpuRegisters, dx) == 6);
+static_assert(offsetof(CpuRegisters, si) == 8 && offsetof(CpuRegisters, di) == 10);
+static_assert(offsetof(CpuRegisters, bp) == 12 && offsetof(CpuRegisters, ds) == 14);
+static_assert(offsetof(CpuRegisters, es) == 16 && offsetof(CpuRegisters, carry) == 18);
+static_assert(sizeof(CpuRegisters) == 20);
+
+// The two interrupts the program issues.
+enum class Vector : uint8_t {
+    video_bios = VIDEO_BIOS_VECTOR,
+    dos = DOS_VECTOR,
 };
 
-// Issues INT `vector` (10h or 21h) with every field of `cpu` loaded, and
-// stores what the interrupt returns back into it.
-void interrupt_call(uint8_t vector, CpuRegisters *cpu);
+// Issue INT 10h and INT 21h with every field of `cpu` loaded, and store
+// what the interrupt returns back into it. There is one entry for each
+// vector, so no other vector can be asked for.
+extern "C" void video_bios_interrupt(CpuRegisters *cpu);
+extern "C" void dos_interrupt(CpuRegisters *cpu);
+
+inline void interrupt_call(Vector vector, CpuRegisters *cpu)
+{
+    if (vector == Vector::dos)
+        dos_interrupt(cpu);
+    else
+        video_bios_interrupt(cpu);
+}
 
 // The program's segment registers as they are now.
 struct SegmentRegisters {
@@ -26,33 +58,17 @@ struct SegmentRegisters {
 };
 void read_segment_registers(SegmentRegisters *out);
 
-// Registers for a call from the program: all zero but DS and ES, which hold
-// the data segment.
-inline CpuRegisters program_registers()
+// The data segment (DS), where every static object of the program lies.
+inline uint16_t data_segment()
 {
     SegmentRegisters segments;
     read_segment_registers(&segments);
-    CpuRegisters cpu = {};
-    cpu.ds = cpu.es = segments.ds;
-    return cpu;
+    return segments.ds;
 }
 
 // The offset within the data segment of one of the program's own static
-// objects, for handing it to the BIOS as DS:offset or ES:offset.
+// objects, for handing it to DOS or the BIOS as DS:offset or ES:offset.
 uint16_t near_offset(const void *object);
 
 // One byte of real-mode memory outside the program (BIOS data, ROM tables).
 uint8_t read_real_byte(uint16_t segment, uint16_t offset);
-
-// Raw bytes to standard output (handle 1); text-mode translation is done
-// above this, in the console.
-void write_standard_output(const char *bytes, uint16_t count);
-
-// Files. A handle is 0 or above; -1 reports a failure.
-int16_t file_open_read(const char *name);                          // read-only, binary
-int32_t file_seek(int16_t handle, int32_t offset, uint8_t method); // new position or -1
-int16_t file_read(int16_t handle, void *buffer, uint16_t count);   // bytes read or -1
-int16_t file_close(int16_t handle);                                // 0 or -1
-
-// Ends the process with `status`. Output is flushed by the console first.
-[[noreturn]] void process_exit(uint8_t status);

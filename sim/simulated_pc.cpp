@@ -11,6 +11,11 @@ namespace {
 constexpr uint16_t state_table_segment = 0xC000; // in the video BIOS ROM
 constexpr uint16_t state_table_offset = 0x0100;
 constexpr int block_count = 8;
+constexpr uint16_t first_window = 0x0100;
+constexpr uint16_t window_size = 0x1000; // the font image is the largest object
+constexpr uint16_t standard_output = 1;
+constexpr uint16_t invalid_function = 0x01;
+constexpr uint16_t seek_error = 0x19;
 
 uint8_t low(uint16_t word)
 {
@@ -22,18 +27,26 @@ uint8_t high(uint16_t word)
     return word >> 8;
 }
 
-void set_low(uint16_t &word, uint8_t value)
-{
-    word = (word & 0xFF00) | value;
-}
-
-// DOS opens the device whatever extension follows its name.
+// DOS and DOSBox open these as character devices, whatever extension or
+// path goes with them.
 bool is_device_name(const std::string &upper)
 {
     size_t start = upper.find_last_of("\\:");
     std::string base = upper.substr(start == std::string::npos ? 0 : start + 1);
     base = base.substr(0, base.find('.'));
     return base == "CON" || base == "NUL" || base == "PRN" || base == "AUX";
+}
+
+void fail(CpuRegisters &cpu, uint16_t error)
+{
+    cpu.ax = error;
+    cpu.carry = 1;
+}
+
+void succeed(CpuRegisters &cpu, uint16_t ax)
+{
+    cpu.ax = ax;
+    cpu.carry = 0;
 }
 
 } // namespace
@@ -71,20 +84,42 @@ std::vector<uint8_t> SimulatedPc::block_glyphs(int block) const
     return glyphs;
 }
 
-uint8_t *SimulatedPc::address(uint16_t segment, uint16_t offset, uint32_t length)
+uint16_t SimulatedPc::near_offset(const void *object)
 {
-    if (segment == program_segment) {
-        uint8_t *bytes = program_memory(offset, length);
-        if (bytes == nullptr)
-            throw std::logic_error("BIOS given an address outside the program's objects");
-        return bytes;
+    auto *bytes = static_cast<const uint8_t *>(object);
+    size_t window = std::find(windows_.begin(), windows_.end(), bytes) - windows_.begin();
+    if (window == windows_.size()) {
+        if (first_window + (window + 1) * window_size > 0x10000)
+            throw std::logic_error("too many objects handed to DOS or the BIOS");
+        windows_.push_back(bytes);
     }
-    uint32_t linear = (uint32_t{segment} << 4) + offset;
-    if (linear + length > memory_.size())
-        throw std::logic_error("BIOS given an address beyond 1 MB");
-    return memory_.data() + linear;
+    return uint16_t(first_window + window * window_size);
 }
 
+// Everything the program hands to DOS or the BIOS lies in its own data
+// segment.
+uint8_t *SimulatedPc::address(uint16_t segment, uint16_t offset, uint32_t length)
+{
+    size_t window = (offset - first_window) / window_size;
+    uint32_t within = (offset - first_window) % window_size;
+    if (segment != program_segment || offset < first_window || window >= windows_.size() ||
+        within + length > window_size)
+        throw std::logic_error("an address outside the program's objects");
+    return const_cast<uint8_t *>(windows_[window]) + within;
+}
+
+// A zero-terminated string in the program's memory, as DOS reads an ASCIZ
+// name.
+std::string SimulatedPc::program_string(uint16_t segment, uint16_t offset)
+{
+    std::string text;
+    for (const uint8_t *c = address(segment, offset, 1); *c != 0; c = address(segment, ++offset, 1))
+        text += char(*c);
+    return text;
+}
+
+// The BIOS data and ROM bytes the program reads; the rest of memory reads
+// as zero.
 uint8_t SimulatedPc::real_byte(uint16_t segment, uint16_t offset) const
 {
     uint32_t linear = (uint32_t{segment} << 4) + offset;
@@ -92,36 +127,42 @@ uint8_t SimulatedPc::real_byte(uint16_t segment, uint16_t offset) const
         return video.equipment;
     if (linear == (uint32_t{state_table_segment} << 4) + state_table_offset + 2)
         return video.table_modes;
-    return linear < memory_.size() ? memory_[linear] : 0xFF;
+    return 0;
 }
 
-void SimulatedPc::interrupt(uint8_t vector, CpuRegisters &cpu)
+void SimulatedPc::interrupt(Vector vector, CpuRegisters &cpu)
 {
-    if (vector != 0x10)
-        throw std::logic_error("the simulated PC answers only INT 10h");
-    video_interrupt(cpu);
+    switch (vector) {
+    case Vector::video_bios:
+        video_interrupt(cpu);
+        return;
+    case Vector::dos:
+        dos_interrupt(cpu);
+        return;
+    }
+    throw std::logic_error("an interrupt the program never issues");
 }
 
 void SimulatedPc::video_interrupt(CpuRegisters &cpu)
 {
-    switch (high(cpu.ax)) {
+    switch (cpu.ah()) {
     case 0x0F:
         cpu.ax = uint16_t(video.columns << 8 | video.mode);
         cpu.bx &= 0x00FF; // active page 0
         return;
     case 0x11:
-        if (low(cpu.ax) == 0x00)
+        if (cpu.al() == 0x00)
             load_font(cpu);
         return;
     case 0x12:
-        if (low(cpu.bx) == 0x10 && video.answers_ega_info) {
+        if (cpu.bl() == 0x10 && video.answers_ega_info) {
             cpu.bx = uint16_t(video.ega_bh << 8 | video.ega_bl);
             cpu.cx = video.ega_cl;
         }
         return;
     case 0x1A:
-        if (low(cpu.ax) == 0x00 && video.answers_combination) {
-            set_low(cpu.ax, 0x1A);
+        if (cpu.al() == 0x00 && video.answers_combination) {
+            cpu.set_al(0x1A);
             cpu.bx = video.combination_code;
         }
         return;
@@ -148,14 +189,14 @@ void SimulatedPc::answer_state(CpuRegisters &cpu)
     buffer[3] = high(state_table_segment);
     buffer[0x04] = video.mode;
     buffer[0x31] = video.state_memory_code;
-    set_low(cpu.ax, 0x1B);
+    cpu.set_al(0x1B);
 }
 
 void SimulatedPc::load_font(const CpuRegisters &cpu)
 {
     observed.font_loads.push_back(cpu);
-    uint8_t height = high(cpu.bx);
-    int block = low(cpu.bx) % block_count;
+    uint8_t height = cpu.bh();
+    int block = cpu.bl() % block_count;
     const uint8_t *source = address(cpu.es, cpu.bp, uint32_t{cpu.cx} * height);
     for (uint32_t i = 0; i < cpu.cx; ++i) {
         uint32_t code = (cpu.dx + i) & 0xFF;
@@ -185,70 +226,152 @@ void SimulatedPc::service_interrupt(CpuRegisters &cpu)
     }
 }
 
-int16_t SimulatedPc::open(const char *name)
+void SimulatedPc::dos_interrupt(CpuRegisters &cpu)
 {
+    observed.dos_calls.push_back(cpu);
+    uint8_t function = cpu.ah();
+    if (function == dos_function::exit)
+        throw ProcessExit{cpu.al()};
+    log_file_call(cpu);
+    int64_t answer = -1;
+    if (answer_fault(cpu, answer))
+        return;
+    switch (function) {
+    case dos_function::open:
+        dos_open(cpu);
+        return;
+    case dos_function::seek:
+        dos_seek(cpu, answer);
+        return;
+    case dos_function::read:
+        dos_read(cpu, answer);
+        return;
+    case dos_function::close:
+        dos_close(cpu);
+        return;
+    case dos_function::write:
+        if (cpu.bx != standard_output)
+            throw std::logic_error("a write to a handle other than standard output");
+        observed.output.append(reinterpret_cast<const char *>(address(cpu.ds, cpu.dx, cpu.cx)), cpu.cx);
+        succeed(cpu, cpu.cx);
+        return;
+    default:
+        throw std::logic_error("an INT 21h function that GLYPHSET never uses");
+    }
+}
+
+// True when a fault answers the call in DOS's stead; `answer` is a forced
+// seek position or a read's most bytes.
+bool SimulatedPc::answer_fault(CpuRegisters &cpu, int64_t &answer)
+{
+    uint16_t error = fail_call == int(observed.dos_calls.size()) - 1 ? fail_call_error : 0;
+    for (const DosFault &fault : dos_faults) {
+        if (error != 0 || fault.function != cpu.ah() ||
+            (cpu.ah() == dos_function::seek && fault.method >= 0 && fault.method != cpu.al()))
+            continue;
+        error = fault.error;
+        answer = fault.answer;
+        break;
+    }
+    if (error == 0)
+        return false;
+    // DOS lets go of the handle even when the close reports an error.
+    if (cpu.ah() == dos_function::close && handles_.erase(cpu.bx) != 0)
+        --observed.open_handles;
+    fail(cpu, error);
+    return true;
+}
+
+void SimulatedPc::log_file_call(const CpuRegisters &cpu)
+{
+    switch (cpu.ah()) {
+    case dos_function::open:
+        observed.file_log.push_back("open " + program_string(cpu.ds, cpu.dx));
+        return;
+    case dos_function::seek:
+        observed.file_log.push_back("seek " + std::to_string(cpu.al()));
+        return;
+    case dos_function::read:
+        observed.file_log.push_back("read " + std::to_string(cpu.cx));
+        return;
+    case dos_function::close:
+        observed.file_log.push_back("close");
+        return;
+    default:
+        return;
+    }
+}
+
+void SimulatedPc::dos_open(CpuRegisters &cpu)
+{
+    std::string name = program_string(cpu.ds, cpu.dx);
+    if ((cpu.al() & 0x07) > 2)
+        return fail(cpu, dos_error::invalid_access_code);
     std::string upper = upper_case(name);
-    observed.file_log.push_back("open " + std::string(name));
     const SimFile *file = nullptr;
     if (!is_device_name(upper)) {
         auto found = files.find(upper);
-        if (found == files.end() || found->second.directory)
-            return -1;
+        if (found == files.end()) {
+            size_t slash = upper.find_last_of('\\');
+            std::string folder = slash == std::string::npos ? "" : upper.substr(0, slash);
+            bool folder_there = folder.empty() || (folder.size() == 2 && folder[1] == ':') ||
+                                (files.count(folder) != 0 && files.at(folder).directory);
+            return fail(cpu, folder_there ? dos_error::file_not_found : dos_error::path_not_found);
+        }
+        if (found->second.directory)
+            return fail(cpu, dos_error::access_denied);
         file = &found->second;
     }
-    int16_t handle = next_handle_++;
-    handles_[handle] = OpenFile{file, 0, faults};
+    uint16_t handle = next_handle_++;
+    handles_[handle] = OpenFile{file, 0};
     ++observed.open_handles;
-    return handle;
+    succeed(cpu, handle);
 }
 
-int32_t SimulatedPc::seek(int16_t handle, int32_t offset, uint8_t method)
+void SimulatedPc::dos_seek(CpuRegisters &cpu, int64_t answer)
 {
-    observed.file_log.push_back("seek " + std::to_string(method));
-    auto open_file = handles_.find(handle);
-    if (open_file == handles_.end() || method > 2)
-        return -1;
-    OpenFile &f = open_file->second;
-    if ((method == 1 && f.faults.note_position_fails) || (method == 2 && f.faults.seek_end_fails))
-        return -1;
-    if (f.file == nullptr) // a device has no length and no position
-        return 0;
-    int64_t base = method == 0 ? 0 : method == 1 ? f.position : int64_t(f.file->bytes.size());
-    int64_t target = base + offset;
-    if (target < 0)
-        return -1;
-    f.position = int32_t(target);
-    return f.position;
-}
-
-int16_t SimulatedPc::read(int16_t handle, void *buffer, uint16_t count)
-{
-    observed.file_log.push_back("read " + std::to_string(count));
-    auto open_file = handles_.find(handle);
+    auto open_file = handles_.find(cpu.bx);
     if (open_file == handles_.end())
-        return -1;
+        return fail(cpu, dos_error::invalid_handle);
+    if (cpu.al() > 2)
+        return fail(cpu, invalid_function);
     OpenFile &f = open_file->second;
-    if (f.faults.read_fails)
-        return -1;
+    int64_t target = 0; // a device has no length and no position
+    if (f.file != nullptr) {
+        int32_t offset = int32_t(uint32_t{cpu.cx} << 16 | cpu.dx);
+        int64_t base = cpu.al() == 0 ? 0 : cpu.al() == 1 ? f.position : int64_t(f.file->bytes.size());
+        target = base + offset;
+        if (target < 0)
+            return fail(cpu, seek_error);
+        f.position = int32_t(target);
+    }
+    if (answer >= 0)
+        target = answer;
+    cpu.dx = uint16_t(target >> 16);
+    succeed(cpu, uint16_t(target));
+}
+
+void SimulatedPc::dos_read(CpuRegisters &cpu, int64_t answer)
+{
+    auto open_file = handles_.find(cpu.bx);
+    if (open_file == handles_.end())
+        return fail(cpu, dos_error::invalid_handle);
+    OpenFile &f = open_file->second;
     if (f.file == nullptr)
-        throw std::logic_error("read from a character device would wait for input");
+        throw std::logic_error("a read from a character device, which would wait for input");
     int64_t left = std::max<int64_t>(0, int64_t(f.file->bytes.size()) - f.position);
-    int64_t delivered = std::min<int64_t>(count, left);
-    if (f.faults.short_read >= 0)
-        delivered = std::min<int64_t>(delivered, f.faults.short_read);
-    std::memcpy(buffer, f.file->bytes.data() + f.position, size_t(delivered));
+    int64_t delivered = std::min<int64_t>(cpu.cx, left);
+    if (answer >= 0)
+        delivered = std::min<int64_t>(delivered, answer);
+    std::memcpy(address(cpu.ds, cpu.dx, uint32_t(delivered)), f.file->bytes.data() + f.position, size_t(delivered));
     f.position += int32_t(delivered);
-    return int16_t(delivered);
+    succeed(cpu, uint16_t(delivered));
 }
 
-int16_t SimulatedPc::close(int16_t handle)
+void SimulatedPc::dos_close(CpuRegisters &cpu)
 {
-    observed.file_log.push_back("close");
-    auto open_file = handles_.find(handle);
-    if (open_file == handles_.end())
-        return -1;
-    bool fails = open_file->second.faults.close_fails;
-    handles_.erase(open_file);
-    --observed.open_handles; // DOS frees the handle even when the close reports an error
-    return fails ? -1 : 0;
+    if (handles_.erase(cpu.bx) == 0)
+        return fail(cpu, dos_error::invalid_handle);
+    --observed.open_handles;
+    succeed(cpu, 0);
 }

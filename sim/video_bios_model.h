@@ -23,18 +23,24 @@ struct VideoBiosModel {
     uint8_t columns = 80;
 };
 
+// The adapters the tests run on, as one table.
 namespace video_models {
 
-VideoBiosModel mda();
-VideoBiosModel cga();
-VideoBiosModel ega();                       // colour, the active display
-VideoBiosModel ega_mono();                  // monochrome, the active display
-VideoBiosModel ega_beside_mda();            // answers colour, MDA active
-VideoBiosModel ega_mono_colour_equipment(); // answers mono, colour equipment word
-VideoBiosModel ega_bad_memory_code();       // answers with BL above 3
-VideoBiosModel mcga();
-VideoBiosModel vga();
-// A VGA BIOS whose static functionality table lists no mode 10h-13h.
-VideoBiosModel vga_empty_table();
+// clang-format off
+inline constexpr VideoBiosModel
+    mda                       = {.equipment = 0x36, .mode = 7},
+    cga                       = {},
+    ega                       = {.answers_ega_info = true},               // colour, the active display
+    ega_mono                  = {.equipment = 0x36, .answers_ega_info = true, .ega_bh = 1, .ega_cl = 0x0B, .mode = 7},
+    ega_beside_mda            = {.equipment = 0x36, .answers_ega_info = true, .mode = 7}, // answers colour, MDA active
+    ega_mono_colour_equipment = {.answers_ega_info = true, .ega_bh = 1},  // answers mono, colour equipment word
+    ega_bad_memory_code       = {.answers_ega_info = true, .ega_bl = 4},  // answers with BL above 3
+    mcga                      = {.answers_state = true, .table_modes = 0x0A /* 11h and 13h */, .state_memory_code = 0,
+                                 .answers_combination = true, .combination_code = 0x0C},
+    vga                       = {.answers_state = true, .answers_ega_info = true, .answers_combination = true},
+    // A VGA BIOS whose static functionality table lists no mode 10h-13h.
+    vga_empty_table           = {.answers_state = true, .table_modes = 0x00, .answers_ega_info = true,
+                                 .answers_combination = true};
+// clang-format on
 
 } // namespace video_models

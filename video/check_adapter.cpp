@@ -1,9 +1,10 @@
 #include "video/check_adapter.h"
 
+#include "platform/program_state.h"
 #include "video/video_config.h"
 
 namespace {
-VideoConfig video_config;
+PROGRAM_STATE VideoConfig video_config;
 }
 
 int16_t check_adapter()

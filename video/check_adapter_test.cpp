@@ -18,15 +18,11 @@ AdapterOutcome check_on(VideoBiosModel video)
 {
     SimulatedPc pc;
     pc.video = video;
-    run_isolated(pc, [&] {
-        int16_t accepted = check_adapter();
-        VideoConfig config;
-        query_video_config(&config);
-        pc.observed.notes["accepted"] = std::to_string(accepted);
-        pc.observed.notes["config"] = std::string(reinterpret_cast<char *>(&config), sizeof config);
+    AdapterOutcome outcome{};
+    run_on(pc, [&] {
+        outcome.accepted = check_adapter();
+        query_video_config(&outcome.config);
     });
-    AdapterOutcome outcome{int16_t(std::stoi(pc.observed.notes["accepted"])), {}};
-    std::memcpy(&outcome.config, pc.observed.notes["config"].data(), sizeof outcome.config);
     return outcome;
 }
 
@@ -43,84 +39,46 @@ TEST(CheckAdapter, FindsTheClassFromTheBiosAnswers)
     struct Case {
         const char *what;
         VideoBiosModel video;
-        int16_t adapter_class, monitor_class, video_memory;
+        int16_t adapter_class;
     } cases[] = {
-        {"VGA", vga(), adapter_vga, monitor_analogue, 256},
-        {"EGA, colour", ega(), adapter_ega, monitor_enhanced, 256},
-        {"EGA, monochrome", ega_mono(), adapter_ega, monitor_monochrome, 256},
-        {"MCGA", mcga(), adapter_mcga, monitor_analogue, 64},
-        {"EGA beside an active MDA", ega_beside_mda(), adapter_mda, monitor_monochrome, 4},
-        {"EGA answering mono, colour equipment", ega_mono_colour_equipment(), adapter_cga, monitor_colour, 16},
-        {"EGA answer with BL above 3", ega_bad_memory_code(), adapter_cga, monitor_colour, 16},
-        {"MDA", mda(), adapter_mda, monitor_monochrome, 4},
-        {"CGA", cga(), adapter_cga, monitor_colour, 16},
-        {"VGA table without 10h-13h, colour code", vga_empty_table(), adapter_vga, monitor_analogue, 256},
-        {"VGA table without 10h-13h, mono code", with_combination(vga_empty_table(), true, 0x07), adapter_vga,
-         monitor_analogue, 256},
-        {"table without 10h-13h, MCGA colour code", with_combination(vga_empty_table(), true, 0x0C), adapter_mcga,
-         monitor_analogue, 256},
-        {"table without 10h-13h, MCGA mono code", with_combination(vga_empty_table(), true, 0x0B), adapter_mcga,
-         monitor_analogue, 256},
-        {"table without 10h-13h, no combination answer", with_combination(vga_empty_table(), false, 0x08), adapter_mcga,
-         monitor_analogue, 256},
-        {"MCGA table, VGA combination code", with_combination(mcga(), true, 0x08), adapter_mcga, monitor_analogue, 64},
+        {"VGA", vga, adapter_vga},
+        {"EGA, colour", ega, adapter_ega},
+        {"EGA, monochrome", ega_mono, adapter_ega},
+        {"MCGA", mcga, adapter_mcga},
+        {"EGA beside an active MDA", ega_beside_mda, adapter_mda},
+        {"EGA answering mono, colour equipment", ega_mono_colour_equipment, adapter_cga},
+        {"EGA answer with BL above 3", ega_bad_memory_code, adapter_cga},
+        {"MDA", mda, adapter_mda},
+        {"CGA", cga, adapter_cga},
+        {"VGA table without 10h-13h, colour code", vga_empty_table, adapter_vga},
+        {"VGA table without 10h-13h, mono code", with_combination(vga_empty_table, true, 0x07), adapter_vga},
+        {"table without 10h-13h, MCGA colour code", with_combination(vga_empty_table, true, 0x0C), adapter_mcga},
+        {"table without 10h-13h, MCGA mono code", with_combination(vga_empty_table, true, 0x0B), adapter_mcga},
+        {"table without 10h-13h, no combination answer", with_combination(vga_empty_table, false, 0x08), adapter_mcga},
+        {"MCGA table, VGA combination code", with_combination(mcga, true, 0x08), adapter_mcga},
     };
     for (const Case &c : cases) {
         AdapterOutcome outcome = check_on(c.video);
         EXPECT_EQ(outcome.config.adapter_class, c.adapter_class) << c.what;
-        EXPECT_EQ(outcome.config.monitor_class, c.monitor_class) << c.what;
-        EXPECT_EQ(outcome.config.video_memory, c.video_memory) << c.what;
+        // The ten fields the program never reads are left zero.
+        VideoConfig only_class = {};
+        only_class.adapter_class = c.adapter_class;
+        EXPECT_EQ(std::memcmp(&outcome.config, &only_class, sizeof only_class), 0) << c.what;
         bool passes = c.adapter_class == adapter_ega || c.adapter_class == adapter_vga;
         EXPECT_EQ(outcome.accepted, passes ? -1 : 0) << c.what;
-    }
-}
-
-TEST(CheckAdapter, EgaMonitorFollowsTheSwitchSetting)
-{
-    for (auto [switches, monitor] : {std::pair{9, monitor_enhanced},
-                                     {0x0A, monitor_monochrome},
-                                     {0x08, monitor_colour},
-                                     {0x19, monitor_enhanced}}) {
-        VideoBiosModel video = video_models::ega();
-        video.ega_cl = uint8_t(switches);
-        EXPECT_EQ(check_on(video).config.monitor_class, monitor) << switches;
     }
 }
 
 TEST(CheckAdapter, TheClassDoesNotDependOnTheVideoMode)
 {
     for (uint8_t mode : {0x00, 0x04, 0x06, 0x0D, 0x12, 0x13, 0x6A, 0x83}) {
-        for (VideoBiosModel video : {video_models::vga(), video_models::ega(), video_models::cga()}) {
+        for (VideoBiosModel video : {video_models::vga, video_models::ega, video_models::cga}) {
             int16_t expected = check_on(video).config.adapter_class;
             video.mode = mode;
             AdapterOutcome outcome = check_on(video);
             EXPECT_EQ(outcome.config.adapter_class, expected) << int(mode);
-            EXPECT_EQ(outcome.config.video_mode, mode);
         }
     }
-}
-
-TEST(VideoConfig, DescribesTheCurrentMode)
-{
-    VideoBiosModel video = video_models::vga();
-    VideoConfig text = check_on(video).config;
-    EXPECT_EQ(text.pixel_width, 0);
-    EXPECT_EQ(text.pixel_height, 0);
-    EXPECT_EQ(text.text_columns, 80);
-    EXPECT_EQ(text.text_rows, 25);
-    EXPECT_EQ(text.colour_count, 32);
-    EXPECT_EQ(text.bits_per_pixel, 0);
-    EXPECT_EQ(text.video_pages, 8);
-    EXPECT_EQ(text.video_mode, 3);
-
-    video.mode = 0x12;
-    VideoConfig graphics = check_on(video).config;
-    EXPECT_EQ(graphics.pixel_width, 640);
-    EXPECT_EQ(graphics.pixel_height, 480);
-    EXPECT_EQ(graphics.text_rows, 30);
-    EXPECT_EQ(graphics.colour_count, 16);
-    EXPECT_EQ(graphics.bits_per_pixel, 4);
-    EXPECT_EQ(graphics.video_pages, 1);
 }
 
 } // namespace

@@ -3,15 +3,16 @@
 #include "font/font_image.h"
 #include "platform/console.h"
 #include "platform/platform.h"
-#include "video/interrupt_calls.h"
+#include "platform/program_state.h"
 
 namespace {
 
-// One record carries each service call's answer into the next call.
-RegisterRecord register_record;
-SegmentRecord segment_record;
-
-constexpr uint8_t video_bios = 0x10;
+// One record carries each service call's answer into the next call: the
+// service gets back in BX, CX, DX, SI and DI what it returned there the call
+// before.
+PROGRAM_STATE CpuRegisters service_record;
+// The character set load's own record, fresh for each load.
+PROGRAM_STATE CpuRegisters load_record;
 
 // The resident font service shares INT 10h under AH=AFh and says yes with
 // FFh in AL.
@@ -20,45 +21,43 @@ constexpr uint16_t service_font_hand_over = 0xAF00;
 constexpr uint16_t service_activation_query = 0xAFAA;
 constexpr uint8_t service_yes = 0xFF;
 
-bool service_said_yes()
+// DS and ES hold the data segment at every call, as the program's own
+// environment has them between interrupts; BP carries nothing.
+bool call_service(uint16_t function)
 {
-    return (register_record.ax & 0xFF) == service_yes;
+    service_record.ax = function;
+    service_record.bp = 0;
+    service_record.ds = service_record.es = data_segment();
+    interrupt_call(Vector::video_bios, &service_record);
+    return service_record.al() == service_yes;
 }
 
 } // namespace
 
 void load_font_block(uint16_t table_offset, uint16_t block, uint16_t first, uint16_t count)
 {
-    CpuRegisters cpu = program_registers();
-    cpu.ax = 0x1100; // load user font, keep character height and rows
-    cpu.bx = glyph_height << 8 | (block & 0xFF);
-    cpu.cx = count;
-    cpu.dx = first;
-    cpu.bp = table_offset;
-    interrupt_call(video_bios, &cpu);
+    load_record = {};
+    load_record.ax = 0x1100; // load user font, keep character height and rows
+    load_record.bx = glyph_height << 8 | (block & 0xFF);
+    load_record.cx = count;
+    load_record.dx = first;
+    load_record.bp = table_offset;
+    load_record.ds = load_record.es = data_segment();
+    interrupt_call(Vector::video_bios, &load_record);
 }
 
 void install_font(const char *name)
 {
-    static const char loaded[] = "EGA font \"%s\" loaded";
-    static const char activated[] = " & activated.\n";
-
-    register_record.ax = service_installation_check;
-    software_interrupt(video_bios, &register_record, &register_record);
-    if (!service_said_yes()) {
+    bool service_present = call_service(service_installation_check);
+    if (service_present) {
+        service_record.bx = near_offset(font_image);
+        call_service(service_font_hand_over);
+    } else {
         load_font_block(near_offset(font_image), 0, 0, glyph_count);
-        print(loaded, name);
-        print(activated);
-        return;
     }
-
-    register_record.ax = service_font_hand_over;
-    register_record.bx = near_offset(font_image);
-    segment_snapshot(&segment_record);
-    software_interrupt_ext(video_bios, &register_record, &register_record, &segment_record);
-    print(loaded, name);
-
-    register_record.ax = service_activation_query;
-    software_interrupt(video_bios, &register_record, &register_record);
-    print(service_said_yes() ? activated : ", but not activated.\n");
+    print("EGA font \"%s\" loaded", name);
+    // The activation query follows the first part of the line; without a
+    // service the BIOS load is in effect at once.
+    bool active = !service_present || call_service(service_activation_query);
+    print(active ? " & activated.\n" : ", but not activated.\n");
 }

@@ -12,24 +12,25 @@ namespace {
 
 constexpr uint16_t ds = SimulatedPc::program_segment;
 
-// Fills the font image and installs it in a fresh process; returns the font
+// Fills the font image and installs it in a fresh run; returns the font
 // image's offset in the data segment.
 uint16_t install_on(SimulatedPc &pc)
 {
-    int status = run_isolated(pc, [&] {
+    uint16_t offset = 0;
+    int status = run_on(pc, [&] {
         std::memcpy(font_image, test_font().data(), font_image_size);
-        pc.observed.notes["offset"] = std::to_string(near_offset(font_image));
+        offset = near_offset(font_image);
         install_font("COURIER.FNT");
         end_program(0);
     });
     EXPECT_EQ(status, 0);
-    return uint16_t(std::stoi(pc.observed.notes["offset"]));
+    return offset;
 }
 
 SimulatedPc with_service()
 {
     SimulatedPc pc;
-    pc.video = video_models::vga();
+    pc.video = video_models::vga;
     pc.service_loaded = true;
     return pc;
 }
@@ -52,7 +53,7 @@ const char loaded_not_active[] = "EGA font \"COURIER.FNT\" loaded, but not activ
 
 TEST(InstallFont, WithoutAServiceLoadsBlockZeroThroughTheBios)
 {
-    for (VideoBiosModel video : {video_models::vga(), video_models::ega()}) {
+    for (VideoBiosModel video : {video_models::vga, video_models::ega}) {
         SimulatedPc pc;
         pc.video = video;
         uint16_t offset = install_on(pc);
@@ -72,7 +73,7 @@ TEST(InstallFont, WithoutAServiceLoadsBlockZeroThroughTheBios)
 TEST(LoadFontBlock, UsesTheLowByteOfTheBlockAndAlways16Lines)
 {
     SimulatedPc pc;
-    run_isolated(pc, [&] {
+    run_on(pc, [&] {
         std::memcpy(font_image, test_font().data(), font_image_size);
         load_font_block(near_offset(font_image), 0x0103, 0, 256);
         load_font_block(near_offset(font_image) + 16 * 0x41, 0x0100, 0x41, 2);

@@ -1,5 +1,6 @@
-// What the video BIOS says about the display: the adapter, the monitor, the
-// memory, and the layout of the current mode.
+// What the video BIOS says about the display. GLYPHSET reads only the
+// adapter class; the record keeps its eleven fields, and the query leaves
+// the other ten zero.
 #pragma once
 
 #include <stdint.h>

@@ -19,9 +19,11 @@ def status_chain(result_file, label):
     return lines
 
 
-def boot(machine, drive, dosbox, cputype="auto"):
+def boot(machine, drive, dosbox, cputype="auto", timeout=120):
     """Boots DOSBox as `machine` (with processor `cputype`) with `drive` as
-    C: and runs C:\\T.BAT, which must end with EXIT."""
+    C: and runs C:\\T.BAT, which must end with EXIT. Raises
+    subprocess.TimeoutExpired when DOSBox is still running after `timeout`
+    seconds (a hung DOS)."""
     conf = os.path.join(os.path.dirname(os.path.abspath(drive)), f"{machine}-{cputype}.conf")
     with open(conf, "w") as f:
         f.write(f"""[sdl]
@@ -44,4 +46,4 @@ T.BAT
 """)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     subprocess.run([dosbox, "-conf", conf, "-exit"], env=env, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, timeout=120, check=False)
+                   stderr=subprocess.DEVNULL, timeout=timeout, check=False)

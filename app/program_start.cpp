@@ -1,0 +1,22 @@
+#include "app/glyphset.h"
+#include "platform/command_tail.h"
+#include "platform/program_state.h"
+#include "video/video_config.h"
+
+namespace {
+
+// The driver reads only the first argument, so only that one is split off.
+constexpr int most_words = 1;
+char program_name[] = "GLYPHSET";
+PROGRAM_STATE char words[command_words_size];
+PROGRAM_STATE char *argv[most_words + 2];
+
+} // namespace
+
+void program_start(const uint8_t *tail)
+{
+    int argc = split_command_tail(tail, words, argv, most_words, program_name);
+    // Once, before the driver's first output.
+    detect_video_config();
+    glyphset_main(argc, argv);
+}

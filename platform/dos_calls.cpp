@@ -1,0 +1,78 @@
+#include "platform/dos_calls.h"
+
+#include "platform/platform.h"
+#include "platform/program_state.h"
+
+namespace {
+
+constexpr uint16_t standard_output = 1;
+
+// Every DOS call goes through this one record, in static storage: a
+// record on the stack costs more code than the call itself.
+PROGRAM_STATE CpuRegisters dos_record;
+
+// A fresh record for one INT 21h call: AX as given, DS and ES the data
+// segment, the rest zero. The caller sets its own fields, then calls.
+void fresh_dos_record(uint16_t ax)
+{
+    dos_record = {};
+    dos_record.ax = ax;
+    dos_record.ds = dos_record.es = data_segment();
+}
+
+// Issues the call; true when DOS reports success (carry clear).
+bool call_dos()
+{
+    interrupt_call(Vector::dos, &dos_record);
+    return dos_record.carry == 0;
+}
+
+} // namespace
+
+void write_standard_output(const char *bytes, uint16_t count)
+{
+    fresh_dos_record(0x4000);
+    dos_record.bx = standard_output;
+    dos_record.cx = count;
+    dos_record.dx = near_offset(bytes);
+    call_dos();
+}
+
+int16_t file_open_read(const char *name)
+{
+    fresh_dos_record(0x3D00); // read access, compatibility mode
+    dos_record.dx = near_offset(name);
+    return call_dos() ? static_cast<int16_t>(dos_record.ax) : -1;
+}
+
+int32_t file_seek(int16_t handle, int32_t offset, uint8_t method)
+{
+    fresh_dos_record(0x4200 | method);
+    dos_record.bx = handle;
+    dos_record.cx = static_cast<uint32_t>(offset) >> 16;
+    dos_record.dx = offset & 0xFFFF;
+    return call_dos() ? static_cast<int32_t>(uint32_t{dos_record.dx} << 16 | dos_record.ax) : -1;
+}
+
+int16_t file_read(int16_t handle, void *buffer, uint16_t count)
+{
+    fresh_dos_record(0x3F00);
+    dos_record.bx = handle;
+    dos_record.cx = count;
+    dos_record.dx = near_offset(buffer);
+    return call_dos() ? static_cast<int16_t>(dos_record.ax) : -1;
+}
+
+int16_t file_close(int16_t handle)
+{
+    fresh_dos_record(0x3E00);
+    dos_record.bx = handle;
+    return call_dos() ? 0 : -1;
+}
+
+void process_exit(uint8_t status)
+{
+    fresh_dos_record(0x4C00 | status);
+    call_dos();
+    __builtin_unreachable(); // DOS does not return from 4Ch
+}
