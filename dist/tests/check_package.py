@@ -43,7 +43,8 @@ def program_messages(com):
     """Every line that the program can write, from its image: the C strings
     that end a line (or lead into one that does), and the DOS "$" strings,
     which follow code and so start at their first capital letter or quote.
-    A "%s" stands for the file name, written NAME in the doc."""
+    A "%s" stands for the file name, written NAME in the doc. Each line comes
+    with whether it starts a string that does not follow another's zero."""
     found = []
     for m in re.finditer(rb'([\x20-\x23\x25-\x7e\r\n\x07]{8,})(\x00|\$)', com):
         text = m.group(1)
@@ -52,10 +53,12 @@ def program_messages(com):
         if m.group(2) == b"$":
             start = re.search(rb'[A-Z"]', text)
             text = text[start.start():] if start else b""
+        loose_start = m.start() > 0 and com[m.start() - 1] != 0
         for line in text.replace(b"%s", b"NAME").split(b"\n"):
             line = line.strip(b"\r\x07")
             if line:
-                found.append(line)
+                found.append((line, loose_start))
+            loose_start = False
     return found
 
 
@@ -91,8 +94,11 @@ def check_doc(c, doc, com):
     lines = doc_lines(doc)
     statuses = [int(m.group(1)) for m in re.finditer(rb"^  ([0-9])  \S", doc, re.M)]
     c.want(statuses == [0, 1, 2, 3, 4, 5], f"doc: statuses listed {statuses}")
-    for message in program_messages(com):
-        c.want(any(message in line for line in lines), f"doc: no line with {message!r}")
+    for message, loose_start in program_messages(com):
+        # A string that follows code or a table may begin with a byte or two
+        # of it: those may be left out.
+        forms = [message[drop:] for drop in range(3 if loose_start else 1)]
+        c.want(any(form in line for form in forms for line in lines), f"doc: no line with {message!r}")
     for words in (b"80386", b"14 of the 16 lines", b"MODE CO80", b"version 2", b"embedding",
                   b"SIL Open Font License, version 1.1"):
         c.want(words in doc, f"doc: does not say {words!r}")
