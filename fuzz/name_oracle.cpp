@@ -13,8 +13,8 @@ const std::string allowed = R"([!#-)\-0-9<>?@A-Z^_`a-z{}])";
 // A component: 1 to 8 characters without a dot; or, with a dot, 12
 // characters at most in all, at least two before the first dot and at most
 // three after it (later dots among those three).
-const std::string component = "(?:" + allowed + "{1,8}" + "|(?=[^\\\\]{3,12}(?:\\\\|$))" + allowed + "{2,}\\.(?:" +
-                              allowed + "|\\.){0,3})";
+const std::string component =
+    "(?:" + allowed + "{1,8}" + "|(?=[^\\\\]{3,12}(?:\\\\|$))" + allowed + "{2,}\\.(?:" + allowed + "|\\.){0,3})";
 
 // An optional drive letter and colon, then one optional backslash, then the
 // components. Anything else, a colon elsewhere included, is refused.

@@ -1,0 +1,247 @@
+// The whole of GLYPHSET on the simulated PC, with everything outside the
+// program drawn from the input: the command tail, the file's length and
+// bytes, what the video BIOS answers, whether a resident font service is
+// loaded and what it answers, and a DOS error at any one INT 21h call. Each
+// run must end in exactly one of the program's outcomes, and leave the
+// machine as that outcome says.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "sim/run_program.h"
+#include "sim/test_support.h"
+
+namespace {
+
+void require(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+// The input, read from the front in a fixed layout (fuzz/make_program_seeds.py
+// writes seeds in it); past its end every value is zero.
+class Input {
+public:
+    Input(const uint8_t *data, size_t size) : at_(data), end_(data + size) {}
+    uint8_t byte() { return at_ == end_ ? 0 : *at_++; }
+    uint16_t word()
+    {
+        const uint8_t low = byte();
+        return uint16_t(low | byte() << 8);
+    }
+    std::vector<uint8_t> bytes(size_t count)
+    {
+        const size_t n = std::min<size_t>(count, end_ - at_);
+        std::vector<uint8_t> taken(at_, at_ + n);
+        at_ += n;
+        return taken;
+    }
+    std::vector<uint8_t> rest() { return bytes(end_ - at_); }
+
+private:
+    const uint8_t *at_, *end_;
+};
+
+// One of the adapters of the host tests, or one answering anything at all.
+VideoBiosModel fuzzed_video(Input &in)
+{
+    using namespace video_models;
+    static const VideoBiosModel known[] = {
+        vga, ega, vga_empty_table, ega_mono, mda, cga, ega_beside_mda, ega_mono_colour_equipment, ega_bad_memory_code,
+        mcga};
+    const uint8_t choice = in.byte();
+    VideoBiosModel video;
+    video.equipment = in.byte();
+    video.answers_state = in.byte() & 1;
+    video.table_modes = in.byte();
+    video.state_memory_code = in.byte();
+    video.answers_ega_info = in.byte() & 1;
+    video.ega_bl = in.byte();
+    video.ega_bh = in.byte();
+    video.ega_cl = in.byte();
+    video.answers_combination = in.byte() & 1;
+    video.combination_code = in.byte();
+    video.mode = in.byte();
+    video.columns = in.byte();
+    return choice < std::size(known) ? known[choice] : video;
+}
+
+// A service answer that leaves the input's values in the registers it
+// returns.
+FontServiceModel::Answer fuzzed_answer(Input &in, uint16_t *ax = nullptr)
+{
+    CpuRegisters out{};
+    out.ax = in.word();
+    out.bx = in.word();
+    out.cx = in.word();
+    out.dx = in.word();
+    out.si = in.word();
+    out.di = in.word();
+    out.carry = in.byte() & 1;
+    if (ax != nullptr)
+        *ax = out.ax;
+    return [out](CpuRegisters &cpu) {
+        cpu.ax = out.ax;
+        cpu.bx = out.bx;
+        cpu.cx = out.cx;
+        cpu.dx = out.dx;
+        cpu.si = out.si;
+        cpu.di = out.di;
+        cpu.carry = out.carry;
+    };
+}
+
+DosFault fuzzed_fault(Input &in)
+{
+    static const uint8_t functions[] = {dos_function::open, dos_function::seek, dos_function::read,
+                                        dos_function::close};
+    static const uint16_t errors[] = {0,
+                                      dos_error::file_not_found,
+                                      dos_error::path_not_found,
+                                      dos_error::too_many_open_files,
+                                      dos_error::access_denied,
+                                      dos_error::invalid_handle,
+                                      dos_error::invalid_access_code,
+                                      dos_error::sharing_violation};
+    DosFault fault;
+    fault.function = functions[in.byte() % std::size(functions)];
+    fault.method = int(in.byte() % 4) - 1;
+    fault.error = errors[in.byte() % std::size(errors)];
+    const uint32_t answer = uint32_t(in.word()) | uint32_t(in.word()) << 16;
+    fault.answer = in.byte() & 1 ? -1 : int64_t(answer);
+    return fault;
+}
+
+// The lines that may follow the banner, with the exit status of each.
+struct Outcome {
+    std::regex line;
+    int status;
+};
+
+const std::vector<Outcome> &outcomes()
+{
+    static const std::vector<Outcome> all = [] {
+        const auto exact = [](const char *text) { return std::regex(text, std::regex::ECMAScript); };
+        // A name in a message is any bytes (a line feed in it reaches the
+        // console as CR LF, like any other).
+        return std::vector<Outcome>{
+            {exact("Enhanced Graphics Adapter is required !\r\n\a"), 1},
+            {exact(R"(Format: GLYPHSET \[d:\]\[\\path\\\]filename\[\.ext\|\.FNT\])"
+                   "\r\n"),
+             2},
+            {exact("\"[^]*\" is an invalid file name !\r\n\a"), 3},
+            {exact("\"[^]*\" does not exist !\r\n\a"), 4},
+            {exact("\"[^]*\" doesn't appear to be a font file !\r\n\a"), 5},
+            {exact("EGA font \"[^]*\" loaded( & activated\\.|, but not activated\\.)\r\n"), 0},
+        };
+    }();
+    return all;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Input in(data, size);
+    SimulatedPc pc;
+    pc.video = fuzzed_video(in);
+    const uint8_t flags = in.byte();
+    pc.service_loaded = flags & 0x01;
+    pc.service.installation_check = fuzzed_answer(in);
+    pc.service.font_hand_over = fuzzed_answer(in);
+    uint16_t activation_ax = 0;
+    pc.service.activation_query = fuzzed_answer(in, &activation_ax);
+    const DosFault fault = fuzzed_fault(in);
+    if (flags & 0x02)
+        pc.dos_faults.push_back(fault);
+    const uint8_t fail_call = in.byte();
+    const uint16_t fail_error = in.word();
+    if (flags & 0x04) {
+        pc.fail_call = fail_call % 16;
+        pc.fail_call_error = fail_error;
+    }
+
+    // The file is found under the name typed, with or without ".FNT".
+    const std::vector<uint8_t> name_bytes = in.bytes(in.byte() % 32);
+    const std::string name(name_bytes.begin(), name_bytes.end());
+    const size_t length = flags & 0x20 ? 4096 : in.word() % 8192;
+    std::vector<uint8_t> font = in.bytes(length);
+    font.resize(length, 0x5A);
+    if (!name.empty() && (flags & 0x10)) {
+        pc.add_directory(name);
+    } else if (!name.empty()) {
+        pc.add_file(name, font);
+        pc.add_file(name + ".FNT", font);
+    }
+
+    // The tail: the name typed, or whatever bytes are left.
+    std::vector<uint8_t> tail;
+    if (flags & 0x08) {
+        tail = in.rest();
+    } else {
+        const std::string text = " " + name + "\r";
+        tail.push_back(uint8_t(text.size() - 1));
+        tail.insert(tail.end(), text.begin(), text.end());
+    }
+    tail.resize(std::clamp<size_t>(tail.size(), 1, 128));
+
+    const std::vector<uint8_t> generator_before = pc.observed.plane2;
+    const int status = run_glyphset_tail(pc, tail);
+    const Observed &seen = pc.observed;
+
+    // One defined line after the banner, with its own status; a failed
+    // write (a fault at a 40h call) drops its bytes, so only the status is
+    // held to account then.
+    bool write_failed = false;
+    if (pc.fail_call >= 0 && size_t(pc.fail_call) < seen.dos_calls.size())
+        write_failed = seen.dos_calls[pc.fail_call].ah() == dos_function::write;
+    for (const DosFault &fault : pc.dos_faults)
+        write_failed |= fault.function == dos_function::write;
+    require(status >= 0 && status <= 5);
+    if (!write_failed) {
+        const std::string banner = banner_bytes();
+        require(seen.output.compare(0, banner.size(), banner) == 0);
+        const std::string rest = seen.output.substr(banner.size());
+        int matched = 0;
+        for (const Outcome &outcome : outcomes()) {
+            if (std::regex_match(rest, outcome.line)) {
+                require(outcome.status == status);
+                ++matched;
+            }
+        }
+        require(matched == 1);
+    }
+
+    // What was opened was closed: a run that got as far as reading closed
+    // its file, and nothing stays open.
+    require(seen.open_handles == 0);
+    if (status == 0 || status == 5)
+        require(!seen.file_log.empty() && seen.file_log.back() == "close");
+    if (status >= 1 && status <= 3)
+        require(seen.file_log.empty());
+
+    // The character generator changes only when the font is installed, and
+    // then holds the file exactly; through a service, the service got it.
+    const bool through_service = seen.service_calls.size() > 1; // checked, then handed over
+    if (status == 0 && !through_service) {
+        require(seen.font_loads.size() == 1);
+        require(pc.block_glyphs(0) == font);
+    } else {
+        require(seen.font_loads.empty());
+        require(seen.plane2 == generator_before);
+    }
+    if (through_service) {
+        // Only AL of the activation query's answer decides the ending.
+        require(status == 0 && seen.service_font == font);
+        const bool active = (activation_ax & 0xFF) == 0xFF;
+        const std::string ending = active ? " & activated.\r\n" : ", but not activated.\r\n";
+        require(write_failed || seen.output.ends_with(ending));
+    }
+    return 0;
+}

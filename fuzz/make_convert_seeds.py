@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of fuzz_convert: one small font of each format
+that glyphset-font reads, made here from nothing. Each seed starts with the
+harness's choice byte (code page, placement, gzip); see fuzz_convert.cpp."""
+import gzip
+import os
+import struct
+import sys
+
+
+def glyph(i, height):
+    return bytes(((i * 37 + line * 11) & 0xFF) for line in range(height))
+
+
+def psf1(count=256, height=16, table=True):
+    mode = (0x01 if count == 512 else 0) | (0x02 if table else 0)
+    out = bytes([0x36, 0x04, mode, height]) + b"".join(glyph(i, height) for i in range(count))
+    if table:
+        for i in range(count):
+            out += struct.pack("<H", 0x20 + i if i < 0x5F else 0x2500 + i) + b"\xff\xff"
+    return out
+
+
+def psf2(count=256, height=16, width=8, table=True):
+    row = (width + 7) // 8
+    header = struct.pack("<8I", 0x864AB572, 0, 32, 1 if table else 0, count, row * height, height, width)
+    out = header + b"".join(glyph(i, row * height) for i in range(count))
+    if table:
+        for i in range(count):
+            out += chr(0x20 + i if i < 0x5F else 0x400 + i).encode() + b"\xff"
+    return out
+
+
+def hex_font():
+    lines = [f"{cp:04X}:{glyph(cp, 16).hex().upper()}" for cp in list(range(0x20, 0x7F)) + [0x2500, 0x263A]]
+    lines.append("00AD:" + "00" * 32)  # a wide glyph
+    return ("\n".join(lines) + "\n").encode()
+
+
+def bdf():
+    chars = []
+    for cp in (0x41, 0x42, 0xC4):
+        rows = "\n".join(f"{b:02X}" for b in glyph(cp, 14))
+        chars.append(f"STARTCHAR U{cp:04X}\nENCODING {cp}\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 14 0 -2\n"
+                     f"BITMAP\n{rows}\nENDCHAR\n")
+    return (f"STARTFONT 2.1\nFONT -misc-seed-medium-r-normal--14-140-75-75-c-80-iso8859-1\n"
+            f"SIZE 14 75 75\nFONTBOUNDINGBOX 8 14 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 12\n"
+            f"FONT_DESCENT 2\nCHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n"
+            f"CHARS {len(chars)}\n" + "".join(chars) + "ENDFONT\n").encode()
+
+
+seeds = {
+    "psf1_table": (0x00, psf1()),
+    "psf1_512": (0x21, psf1(count=512)),
+    "psf1_plain_14": (0x42, psf1(height=14, table=False)),
+    "psf2_table": (0x03, psf2()),
+    "psf2_wide": (0x04, psf2(width=9)),
+    "hex": (0x05, hex_font()),
+    "bdf": (0x26, bdf()),
+    "raw_8": (0x07, bytes(range(256)) * 8),
+    "raw_14": (0x08, bytes(range(256)) * 14),
+    "raw_16": (0x09, bytes(range(256)) * 16),
+    "psf1_gzip": (0x8A, psf1()),  # the harness gzips it
+    "psf1_gzipped_inside": (0x0B, gzip.compress(psf1(), mtime=0)),
+    "truncated_psf2": (0x0C, psf2()[:40]),
+}
+folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus", "convert")
+os.makedirs(folder, exist_ok=True)
+for old in os.listdir(folder):
+    os.remove(os.path.join(folder, old))
+for name, (choice, data) in seeds.items():
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(bytes([choice]) + data)
