@@ -95,6 +95,8 @@ std::optional<Bitmap> render(FT_Face face, FT_UInt index)
     const FT_Bitmap &b = slot->bitmap;
     Bitmap out{slot->bitmap_left, slot->bitmap_top, int(b.width), int(b.rows), {}};
     out.bits.resize(std::size_t(out.width) * out.rows);
+    if (b.buffer == nullptr)
+        return out; // FreeType gives a BDF glyph whose BITMAP has no lines no buffer: it is blank
     for (int y = 0; y < out.rows; ++y) {
         const unsigned char *line = b.buffer + std::ptrdiff_t(y) * b.pitch;
         for (int x = 0; x < out.width; ++x) {
