@@ -52,6 +52,8 @@ def dos_name(path):
     upper = name.upper()
     if not DOS_NAME.match(upper) or DEVICES.match(upper):
         return FALLBACK_NAME, f"{name!r} is not a DOS file name"
+    if "%" in name:  # ./try types the name into a batch file, which expands %1 and the like
+        return FALLBACK_NAME, f"{name!r} holds a %, which a batch file would expand"
     if upper in OWN_FILES:
         return FALLBACK_NAME, f"{name!r} is the name of one of ./try's own files"
     return name, None

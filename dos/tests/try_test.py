@@ -93,6 +93,9 @@ def cases(fonts, bundled):
              ["./try: 'long name.font' is not a DOS file name; it is FONT.FNT on the DOS drive",
               'EGA font "FONT.FNT" loaded & activated.']),
         Case("a device name", [fonts["con.fnt"]], 0, ["it is FONT.FNT on the DOS drive"]),
+        Case("a name a batch file would expand", [fonts["A%1B.FNT"]], 0,
+             ["./try: 'A%1B.FNT' holds a %, which a batch file would expand; it is FONT.FNT on the DOS drive",
+              'EGA font "FONT.FNT" loaded & activated.']),
         Case("the name of a file of ./try", [fonts["out.txt"]], 0,
              ["./try: 'out.txt' is the name of one of ./try's own files; it is FONT.FNT on the DOS drive",
               'EGA font "FONT.FNT" loaded & activated.', "exit status: 0"]),
@@ -159,7 +162,7 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="glyphset-try-test-") as work:
         fonts = {"dir": work}
-        for name in ("KNOWN.FNT", "mine.fnt", "PLAIN", "long name.font", "con.fnt", "out.txt"):
+        for name in ("KNOWN.FNT", "mine.fnt", "PLAIN", "long name.font", "con.fnt", "out.txt", "A%1B.FNT"):
             fonts[name] = os.path.join(work, name)
             with open(fonts[name], "wb") as f:
                 f.write(known_font())
