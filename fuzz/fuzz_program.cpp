@@ -83,7 +83,7 @@ FontServiceModel::Answer fuzzed_answer(Input &in, uint16_t *ax = nullptr)
     out.dx = in.word();
     out.si = in.word();
     out.di = in.word();
-    out.carry = (in.byte() & 1) != 0;
+    out.carry = in.byte() & 1;
     if (ax != nullptr)
         *ax = out.ax;
     return [out](CpuRegisters &cpu) {
