@@ -99,7 +99,7 @@ TEST(Glyphset, EveryDosFaultGivesItsStatusAndClosesWhatItOpened)
         std::vector<DosFault> faults;
         int status;
         const std::string &after_banner;
-    } cases[] = {
+    } const cases[] = {
         {"no fault", {}, 0, installed},
         {"open: file not found", {{.function = call::open, .error = file_not_found}}, 4, missing},
         {"open: path not found", {{.function = call::open, .error = path_not_found}}, 4, missing},

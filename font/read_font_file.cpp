@@ -20,10 +20,9 @@ void form_working_name(const char *argument)
     // buffer safe whatever the caller hands in.
     uint16_t length = 0;
     bool has_dot = false;
-    while (argument[length] != 0 && length < working_name_size - sizeof default_extension) {
-        has_dot |= argument[length] == '.';
-        working_name[length] = argument[length];
-        ++length;
+    for (const char *from = argument; *from != 0 && length < working_name_size - sizeof default_extension; ++from) {
+        has_dot |= *from == '.';
+        working_name[length++] = *from;
     }
     if (!has_dot)
         for (char c : default_extension)

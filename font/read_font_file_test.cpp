@@ -32,7 +32,7 @@ TEST(ReadFontFile, FormsTheWorkingNameAndOpensIt)
 {
     struct Case {
         std::string argument, working_name;
-    } cases[] = {
+    } const cases[] = {
         {"COURIER", "COURIER.FNT"},
         {"courier", "courier.FNT"},
         {"COURIER.F16", "COURIER.F16"},
@@ -110,7 +110,7 @@ TEST(ReadFontFile, FaultsAtEachStepGiveTheWrongLengthAndClose)
     struct Case {
         const char *what;
         std::vector<DosFault> faults;
-    } cases[] = {
+    } const cases[] = {
         {"position cannot be noted",
          {{.function = dos_function::seek, .method = 1, .error = dos_error::invalid_handle}}},
         {"end cannot be found", {{.function = dos_function::seek, .method = 2, .error = dos_error::invalid_handle}}},

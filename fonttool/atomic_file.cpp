@@ -27,7 +27,7 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
         throw OutputError(target_, std::string("cannot be written: ") + std::strerror(errno));
     temporary_ = pattern;
     stream_ = fdopen(fd, "wb");
-    if (!stream_) {
+    if (stream_ == nullptr) {
         const int error = errno;
         close(fd);
         std::filesystem::remove(temporary_);
@@ -37,8 +37,9 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
 
 AtomicFile::~AtomicFile()
 {
-    if (stream_)
-        std::fclose(stream_);
+    // An abandoned file is removed next, so a failed close changes nothing.
+    if (stream_ != nullptr)
+        (void)std::fclose(stream_);
     if (!temporary_.empty()) {
         std::error_code ignored;
         std::filesystem::remove(temporary_, ignored);
@@ -47,7 +48,7 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::commit()
 {
-    const bool written = std::fflush(stream_) == 0 && !std::ferror(stream_);
+    const bool written = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
     const int error = errno;
     const bool closed = std::fclose(stream_) == 0;
     stream_ = nullptr;

@@ -33,7 +33,7 @@ void draw_digit(RgbImage &image, int digit, int x, int y, int scale)
 {
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 3; ++col)
-            if (hex_digits[digit][row] >> (2 - col) & 1)
+            if (((hex_digits[digit][row] >> (2 - col)) & 1) != 0)
                 image.fill(x + col * scale, y + row * scale, scale, scale, label);
 }
 
@@ -65,7 +65,7 @@ RgbImage draw_chart(const std::array<std::uint8_t, font_size> &cells, ChartLayou
         for (int y = 0; y < cell_height; ++y) {
             const std::uint8_t line = cells[code * cell_height + y];
             for (int x = 0; x < cell_width; ++x)
-                image.fill(origin.x + x * s, origin.y + y * s, s, s, line >> (7 - x) & 1 ? ink : paper);
+                image.fill(origin.x + x * s, origin.y + y * s, s, s, ((line >> (7 - x)) & 1) != 0 ? ink : paper);
         }
     }
     return image;

@@ -22,7 +22,7 @@ void expect_glyph(const RgbImage &image, const std::vector<std::uint8_t> &font, 
 {
     for (int line = 0; line < 16; ++line)
         for (int bit = 0; bit < 8; ++bit) {
-            const Rgb want = font[code * 16 + line] >> (7 - bit) & 1 ? black : white;
+            const Rgb want = ((font[code * 16 + line] >> (7 - bit)) & 1) != 0 ? black : white;
             for (int dy = 0; dy < scale; ++dy)
                 for (int dx = 0; dx < scale; ++dx)
                     ASSERT_EQ(image.at(x0 + bit * scale + dx, y0 + line * scale + dy), want)

@@ -35,7 +35,7 @@ std::span<const int> known_code_pages()
 std::optional<CodePageTable> byte_characters(const std::string &charset)
 {
     iconv_t handle = iconv_open("UTF-32LE", charset.c_str());
-    if (handle == reinterpret_cast<iconv_t>(-1))
+    if (handle == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's failure value
         return std::nullopt;
     CodePageTable table{};
     for (int code = 0; code < 256; ++code) {

@@ -12,7 +12,7 @@ TEST(CodePages, CharacterOfEachCode)
     struct Case {
         int code_page, code;
         char32_t ch;
-    } cases[] = {
+    } const cases[] = {
         // Blank, the display symbols, the space and DEL's house, the same in every code page.
         {437, 0x00, 0},
         {437, 0x01, 0x263A},

@@ -25,6 +25,18 @@ const std::vector<OptionRule> option_rules = {
     {"--bare", false, {Command::Chart}},
 };
 
+// The rule for option `name` if `command` takes that option, else nullptr.
+const OptionRule *rule_for(const std::string &name, Command command)
+{
+    const auto found =
+        std::find_if(option_rules.begin(), option_rules.end(), [&](const OptionRule &r) { return r.name == name; });
+    if (found == option_rules.end())
+        return nullptr;
+    const OptionRule &rule = *found;
+    const bool taken = std::find(rule.commands.begin(), rule.commands.end(), command) != rule.commands.end();
+    return taken ? &rule : nullptr;
+}
+
 int parse_number(const std::string &option, const std::string &text, int lowest, int highest)
 {
     int value = 0;
@@ -65,7 +77,7 @@ Invocation parse_command_line(const std::vector<std::string> &arguments)
     if (arguments.empty())
         throw UsageError("no command given");
     if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
-        if (arguments.size() > 1 && commands.count(arguments[1]))
+        if (arguments.size() > 1 && commands.count(arguments[1]) != 0)
             inv.help_for = commands.at(arguments[1]);
         return inv;
     }
@@ -93,9 +105,8 @@ Invocation parse_command_line(const std::vector<std::string> &arguments)
             arg.resize(equals);
             has_value = true;
         }
-        auto rule = std::find_if(option_rules.begin(), option_rules.end(), [&](auto &r) { return r.name == arg; });
-        if (rule == option_rules.end() ||
-            std::find(rule->commands.begin(), rule->commands.end(), inv.command) == rule->commands.end())
+        const OptionRule *rule = rule_for(arg, inv.command);
+        if (rule == nullptr)
             throw UsageError(arguments[0] + " has no option " + arg);
         if (rule->takes_value && !has_value) {
             if (++i == arguments.size())
@@ -113,6 +124,23 @@ Invocation parse_command_line(const std::vector<std::string> &arguments)
     return inv;
 }
 
+namespace {
+
+std::string general_help()
+{
+    return "Usage: glyphset-font COMMAND ARGUMENTS...\n"
+           "Makes and shows fonts for GLYPHSET: 256 glyphs of 8x16, 4,096 bytes.\n\n"
+           "Commands:\n"
+           "  convert INPUT OUTPUT       make a GLYPHSET font from a PSF, Unifont hex, BDF,\n"
+           "                             PCF, Windows FON/FNT or raw font (gzip too)\n"
+           "  chart FONT OUTPUT.png      draw the 256 glyphs as a 16 x 16 grid\n"
+           "  export FONT OUTPUT.psf     write a PSF2 for the Linux console\n\n"
+           "glyphset-font COMMAND --help tells more. Exit status: 0 done, 1 bad input,\n"
+           "2 a command line that cannot be run.\n";
+}
+
+} // namespace
+
 std::string help_text(std::optional<Command> command)
 {
     const std::string code_pages = "  --codepage CP  the code page to lay the font out in: 437 (the default), 737,\n"
@@ -121,15 +149,7 @@ std::string help_text(std::optional<Command> command)
                               "                 where glyphs shorter than 16 lines go in the cell (default:\n"
                               "                 the baseline when the font gives one, otherwise centre)\n";
     if (!command)
-        return "Usage: glyphset-font COMMAND ARGUMENTS...\n"
-               "Makes and shows fonts for GLYPHSET: 256 glyphs of 8x16, 4,096 bytes.\n\n"
-               "Commands:\n"
-               "  convert INPUT OUTPUT       make a GLYPHSET font from a PSF, Unifont hex, BDF,\n"
-               "                             PCF, Windows FON/FNT or raw font (gzip too)\n"
-               "  chart FONT OUTPUT.png      draw the 256 glyphs as a 16 x 16 grid\n"
-               "  export FONT OUTPUT.psf     write a PSF2 for the Linux console\n\n"
-               "glyphset-font COMMAND --help tells more. Exit status: 0 done, 1 bad input,\n"
-               "2 a command line that cannot be run.\n";
+        return general_help();
     switch (*command) {
     case Command::Convert:
         return "Usage: glyphset-font convert INPUT OUTPUT [--codepage CP] [--place top|centre]\n"
@@ -155,7 +175,7 @@ std::string help_text(std::optional<Command> command)
     case Command::Help:
         break;
     }
-    return help_text(std::nullopt);
+    return general_help();
 }
 
 } // namespace fontconv

@@ -34,7 +34,7 @@ TEST(Export, RoundTripGivesTheSameFont)
 {
     struct Case {
         std::string source, code_page;
-    } cases[] = {
+    } const cases[] = {
         {"/usr/share/unifont/unifont.hex", "437"},
         {"/usr/share/unifont/unifont.hex", "866"},
         {"/usr/share/consolefonts/Lat2-Terminus16.psf.gz", "852"},
@@ -56,18 +56,19 @@ TEST(Export, HeaderAndTableForTheCodePage)
 {
     TempFolder tmp;
     const auto psf = tmp / "U850.PSF";
-    ASSERT_EQ(run_tool({"export", GLYPHSET_FONTS_DIR "/U850.FNT", psf.string(), "--codepage", "850"}).status, 0);
+    const std::string u850 = GLYPHSET_FONTS_DIR "/U850.FNT";
+    ASSERT_EQ(run_tool({"export", u850, psf.string(), "--codepage", "850"}).status, 0);
     const auto bytes = file_bytes(psf);
     const std::uint32_t header[] = {0x864ab572, 0, 32, 1, 256, 16, 16, 8};
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
         EXPECT_EQ(le32(bytes, i * 4), header[i]) << "header word " << i;
-    const auto font = file_bytes(GLYPHSET_FONTS_DIR "/U850.FNT");
+    const auto font = file_bytes(u850);
     EXPECT_TRUE(std::equal(font.begin(), font.end(), bytes.begin() + 32));
     struct Entry {
         int glyph;
         std::string utf8;
-    } entries[] = {{0x00, ""},       {0x01, "\u263A"}, {0x20, " "},      {0x41, "A"},     {0x7F, "\u2302"},
-                   {0x82, "\u00E9"}, {0xD5, "\u0131"}, {0xF0, "\u00AD"}, {0xFF, "\u00A0"}};
+    } const entries[] = {{0x00, ""},       {0x01, "\u263A"}, {0x20, " "},      {0x41, "A"},     {0x7F, "\u2302"},
+                         {0x82, "\u00E9"}, {0xD5, "\u0131"}, {0xF0, "\u00AD"}, {0xFF, "\u00A0"}};
     const auto table = table_entries(bytes);
     ASSERT_EQ(table.size(), 256u);
     for (const Entry &e : entries)

@@ -63,7 +63,7 @@ Encoding font_encoding(FT_Face face)
     Encoding encoding;
     const char *registry = nullptr, *set = nullptr;
     FT_WinFNT_HeaderRec header;
-    if (FT_Get_BDF_Charset_ID(face, &set, &registry) == 0 && registry && set) {
+    if (FT_Get_BDF_Charset_ID(face, &set, &registry) == 0 && registry != nullptr && set != nullptr) {
         const std::string name = x11_charset(registry, set);
         encoding.unicode = name == "ISO10646-1" || name == "ISO8859-1";
         if (!encoding.unicode)
@@ -76,7 +76,7 @@ Encoding font_encoding(FT_Face face)
     }
     if (encoding.unicode && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
         encoding.unicode = false;
-    if (!encoding.unicode && !face->charmap && face->num_charmaps > 0)
+    if (!encoding.unicode && face->charmap == nullptr && face->num_charmaps > 0)
         FT_Set_Charmap(face, face->charmaps[0]);
     return encoding;
 }
@@ -91,7 +91,7 @@ std::optional<Bitmap> render(FT_Face face, FT_UInt index)
 {
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
         return std::nullopt;
-    const FT_GlyphSlot slot = face->glyph;
+    const FT_GlyphSlotRec *slot = face->glyph;
     const FT_Bitmap &b = slot->bitmap;
     Bitmap out{slot->bitmap_left, slot->bitmap_top, int(b.width), int(b.rows), {}};
     out.bits.resize(std::size_t(out.width) * out.rows);
@@ -100,8 +100,9 @@ std::optional<Bitmap> render(FT_Face face, FT_UInt index)
     for (int y = 0; y < out.rows; ++y) {
         const unsigned char *line = b.buffer + std::ptrdiff_t(y) * b.pitch;
         for (int x = 0; x < out.width; ++x) {
-            const bool ink = b.pixel_mode == FT_PIXEL_MODE_MONO ? (line[x / 8] >> (7 - x % 8)) & 1 : line[x] >= 128;
-            out.bits[std::size_t(y) * out.width + x] = ink;
+            const bool ink =
+                b.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[x / 8] >> (7 - x % 8)) & 1) != 0 : line[x] >= 128;
+            out.bits[std::size_t(y) * out.width + x] = static_cast<std::uint8_t>(ink);
         }
     }
     return out;
@@ -190,7 +191,7 @@ Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const
             const int left = std::clamp(bitmap.left, 0, cell_width - bitmap.width);
             for (int y = 0; y < bitmap.rows; ++y)
                 for (int x = 0; x < bitmap.width; ++x)
-                    if (bitmap.bits[std::size_t(y) * bitmap.width + x])
+                    if (bitmap.bits[std::size_t(y) * bitmap.width + x] != 0)
                         glyph.rows[above - bitmap.top + y] |= std::uint8_t(0x80 >> (left + x));
         }
         if (knows_characters) {

@@ -57,7 +57,7 @@ Result<std::vector<std::uint8_t>> gunzip(std::span<const std::uint8_t> bytes)
         if (status == Z_BUF_ERROR && z.avail_in == 0)
             return FontError::bad("gzip data is truncated");
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
-            return FontError::bad(std::string("gzip data is damaged: ") + (z.msg ? z.msg : "zlib error"));
+            return FontError::bad(std::string("gzip data is damaged: ") + (z.msg != nullptr ? z.msg : "zlib error"));
     }
     return out;
 }

@@ -1,7 +1,8 @@
 // glyphset-font: converts fonts for GLYPHSET, draws charts of them and
 // exports them for the Linux console.
-#include <cstdio>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,12 @@ void warn_missing(const std::string &input, const std::vector<int> &codes)
 {
     if (codes.empty())
         return;
-    std::string line = "glyphset-font: " + input + ": " + std::to_string(codes.size()) +
-                       (codes.size() == 1 ? " code has" : " codes have") + " no glyph:";
-    char hex[8];
-    for (int code : codes) {
-        std::snprintf(hex, sizeof hex, " %02Xh", code);
-        line += hex;
-    }
-    std::cerr << line << '\n';
+    std::ostringstream line;
+    line << "glyphset-font: " << input << ": " << codes.size() << (codes.size() == 1 ? " code has" : " codes have")
+         << " no glyph:" << std::hex << std::uppercase << std::setfill('0');
+    for (int code : codes)
+        line << ' ' << std::setw(2) << code << 'h';
+    std::cerr << line.str() << '\n';
 }
 
 int run(const Invocation &inv)

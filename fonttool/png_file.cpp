@@ -57,7 +57,7 @@ void write_png(const std::filesystem::path &path, const RgbImage &image)
     if (!png_image_write_get_memory_size(header, size, 0, rows.data(), 0, nullptr))
         throw OutputError(path, std::string("libpng cannot encode it: ") + header.message);
     std::vector<std::uint8_t> encoded(size);
-    if (!png_image_write_to_memory(&header, encoded.data(), &size, 0, rows.data(), 0, nullptr))
+    if (png_image_write_to_memory(&header, encoded.data(), &size, 0, rows.data(), 0, nullptr) == 0)
         throw OutputError(path, std::string("libpng cannot encode it: ") + header.message);
     encoded.resize(size);
     write_file_atomically(path, encoded);
@@ -67,11 +67,11 @@ RgbImage read_png(const std::filesystem::path &path)
 {
     png_image header{};
     header.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&header, path.c_str()))
+    if (png_image_begin_read_from_file(&header, path.c_str()) == 0)
         throw std::runtime_error(path.string() + ": " + header.message);
     header.format = PNG_FORMAT_RGB;
     std::vector<png_byte> rows(PNG_IMAGE_SIZE(header));
-    if (!png_image_finish_read(&header, nullptr, rows.data(), 0, nullptr)) {
+    if (png_image_finish_read(&header, nullptr, rows.data(), 0, nullptr) == 0) {
         png_image_free(&header);
         throw std::runtime_error(path.string() + ": " + header.message);
     }

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t choice = data[0];
     std::span<const std::uint8_t> body(data + 1, size - 1);
     std::vector<std::uint8_t> packed;
-    if (choice & 0x80) {
+    if ((choice & 0x80) != 0) {
         packed = gzipped(body);
         body = packed;
     }
@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const fs::path input = work_folder() / "input";
     const fs::path output = work_folder() / "output.fnt";
-    std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char *>(body.data()), body.size());
+    std::ofstream(input, std::ios::binary)
+        .write(reinterpret_cast<const char *>(body.data()), std::streamsize(body.size()));
     fs::remove(output);
 
     bool converted = false;

@@ -58,14 +58,14 @@ VideoBiosModel fuzzed_video(Input &in)
     const uint8_t choice = in.byte();
     VideoBiosModel video;
     video.equipment = in.byte();
-    video.answers_state = in.byte() & 1;
+    video.answers_state = (in.byte() & 1) != 0;
     video.table_modes = in.byte();
     video.state_memory_code = in.byte();
-    video.answers_ega_info = in.byte() & 1;
+    video.answers_ega_info = (in.byte() & 1) != 0;
     video.ega_bl = in.byte();
     video.ega_bh = in.byte();
     video.ega_cl = in.byte();
-    video.answers_combination = in.byte() & 1;
+    video.answers_combination = (in.byte() & 1) != 0;
     video.combination_code = in.byte();
     video.mode = in.byte();
     video.columns = in.byte();
@@ -114,7 +114,7 @@ DosFault fuzzed_fault(Input &in)
     fault.method = int(in.byte() % 4) - 1;
     fault.error = errors[in.byte() % std::size(errors)];
     const uint32_t answer = uint32_t(in.word()) | uint32_t(in.word()) << 16;
-    fault.answer = in.byte() & 1 ? -1 : int64_t(answer);
+    fault.answer = (in.byte() & 1) != 0 ? -1 : int64_t(answer);
     return fault;
 }
 
@@ -152,17 +152,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SimulatedPc pc;
     pc.video = fuzzed_video(in);
     const uint8_t flags = in.byte();
-    pc.service_loaded = flags & 0x01;
+    pc.service_loaded = (flags & 0x01) != 0;
     pc.service.installation_check = fuzzed_answer(in);
     pc.service.font_hand_over = fuzzed_answer(in);
     uint16_t activation_ax = 0;
     pc.service.activation_query = fuzzed_answer(in, &activation_ax);
     const DosFault fault = fuzzed_fault(in);
-    if (flags & 0x02)
+    if ((flags & 0x02) != 0)
         pc.dos_faults.push_back(fault);
     const uint8_t fail_call = in.byte();
     const uint16_t fail_error = in.word();
-    if (flags & 0x04) {
+    if ((flags & 0x04) != 0) {
         pc.fail_call = fail_call % 16;
         pc.fail_call_error = fail_error;
     }
@@ -170,10 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The file is found under the name typed, with or without ".FNT".
     const std::vector<uint8_t> name_bytes = in.bytes(in.byte() % 32);
     const std::string name(name_bytes.begin(), name_bytes.end());
-    const size_t length = flags & 0x20 ? 4096 : in.word() % 8192;
+    const size_t length = (flags & 0x20) != 0 ? 4096 : in.word() % 8192;
     std::vector<uint8_t> font = in.bytes(length);
     font.resize(length, 0x5A);
-    if (!name.empty() && (flags & 0x10)) {
+    if (!name.empty() && (flags & 0x10) != 0) {
         pc.add_directory(name);
     } else if (!name.empty()) {
         pc.add_file(name, font);
@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The tail: the name typed, or whatever bytes are left.
     std::vector<uint8_t> tail;
-    if (flags & 0x08) {
+    if ((flags & 0x08) != 0) {
         tail = in.rest();
     } else {
         const std::string text = " " + name + "\r";
@@ -201,8 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool write_failed = false;
     if (pc.fail_call >= 0 && size_t(pc.fail_call) < seen.dos_calls.size())
         write_failed = seen.dos_calls[pc.fail_call].ah() == dos_function::write;
-    for (const DosFault &fault : pc.dos_faults)
-        write_failed |= fault.function == dos_function::write;
+    for (const DosFault &injected : pc.dos_faults)
+        write_failed |= injected.function == dos_function::write;
     require(status >= 0 && status <= 5);
     if (!write_failed) {
         const std::string banner = banner_bytes();

@@ -9,7 +9,8 @@ std::vector<std::string> tail_words(const uint8_t *tail)
 {
     const size_t count = std::min<size_t>(tail[0], 127);
     std::string text(reinterpret_cast<const char *>(tail + 1), count);
-    text = text.substr(0, text.find('\r'));
+    if (const size_t end = text.find('\r'); end != std::string::npos)
+        text.resize(end);
 
     // Plain characters, or a quote with all up to the next quote or the end.
     static const std::regex word(R"((?:[^ \t"]|"[^"]*(?:"|$))+)");

@@ -18,8 +18,9 @@ struct NameCharBits {
 
 constexpr NameCharBits make_name_char_bits()
 {
+    constexpr uint16_t table_length = sizeof name_char_table;
     NameCharBits set = {};
-    for (uint16_t i = 0; i < sizeof name_char_table; ++i)
+    for (uint16_t i = 0; i < table_length; ++i)
         if (name_char_table[i] != 0)
             set.bits[i / 8] |= uint8_t(1 << i % 8);
     return set;

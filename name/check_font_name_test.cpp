@@ -32,7 +32,8 @@ TEST(NameCharTable, HoldsEachAllowedCodeAndZeroForTheRest)
     for (int c = name_table_first; c <= name_table_last; ++c) {
         uint8_t entry = name_char_table[c - name_table_first];
         EXPECT_TRUE(entry == 0 || entry == c) << "code " << c;
-        allowed += entry != 0;
+        if (entry != 0)
+            ++allowed;
     }
     EXPECT_EQ(sizeof name_char_table, 94u);
     EXPECT_EQ(allowed, 80);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,7 @@ std::vector<std::string> split(const std::string &text, int length = -1)
 {
     uint8_t tail[1 + 256] = {};
     tail[0] = uint8_t(length < 0 ? text.size() : length);
-    std::memcpy(tail + 1, text.data(), text.size());
+    std::copy(text.begin(), text.end(), tail + 1);
     char words[command_words_size + 1];
     words[command_words_size] = '#'; // must survive
     char *argv[max_words + 2];
@@ -65,7 +65,7 @@ TEST(SplitCommandTail, TheLongestTailsFitTheirBuffers)
     EXPECT_EQ(split(many).size(), 63u); // 127 bytes, 63 words
     std::string tiny_words;
     for (int i = 0; i < 127; ++i)
-        tiny_words += i % 2 ? '"' : 'B';
+        tiny_words += i % 2 != 0 ? '"' : 'B';
     EXPECT_EQ(split(tiny_words).size(), 1u);
     std::string bytes;
     for (int i = 1; i < 128; ++i)
@@ -79,7 +79,7 @@ TEST(SplitCommandTail, KeepsAtMostTheWordsThereIsRoomFor)
     for (int i = 0; i < 70; ++i)
         words += " W";
     uint8_t tail[1 + 256] = {uint8_t(words.size())};
-    std::memcpy(tail + 1, words.data(), words.size());
+    std::copy(words.begin(), words.end(), tail + 1);
     char buffer[command_words_size];
     char *argv[4];
     char program[] = "GLYPHSET";

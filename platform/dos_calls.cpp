@@ -42,7 +42,7 @@ int16_t file_open_read(const char *name)
 {
     fresh_dos_record(0x3D00); // read access, compatibility mode
     dos_record.dx = near_offset(name);
-    return call_dos() ? static_cast<int16_t>(dos_record.ax) : -1;
+    return call_dos() ? static_cast<int16_t>(dos_record.ax) : int16_t{-1};
 }
 
 int32_t file_seek(int16_t handle, int32_t offset, uint8_t method)
@@ -60,7 +60,7 @@ int16_t file_read(int16_t handle, void *buffer, uint16_t count)
     dos_record.bx = handle;
     dos_record.cx = count;
     dos_record.dx = near_offset(buffer);
-    return call_dos() ? static_cast<int16_t>(dos_record.ax) : -1;
+    return call_dos() ? static_cast<int16_t>(dos_record.ax) : int16_t{-1};
 }
 
 int16_t file_close(int16_t handle)

@@ -82,7 +82,7 @@ TEST(DosCalls, TheSimulatedDosAnswersWithItsErrorCodes)
         const char *name;
         bool opens;
         uint16_t error;
-    } cases[] = {
+    } const cases[] = {
         {"F.FNT", true, 0},
         {"f.fnt", true, 0}, // DOS matches names in upper case
         {"MISSING.FNT", false, dos_error::file_not_found},
@@ -101,7 +101,7 @@ TEST(DosCalls, TheSimulatedDosAnswersWithItsErrorCodes)
         CpuRegisters cpu = {};
         run_on(pc, [&] {
             static char name[64];
-            std::snprintf(name, sizeof name, "%s", c.name);
+            ASSERT_LT(std::snprintf(name, sizeof name, "%s", c.name), int(sizeof name));
             cpu.ax = 0x3D00;
             cpu.dx = near_offset(name);
             cpu.ds = cpu.es = ds;

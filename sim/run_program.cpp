@@ -5,7 +5,9 @@
 #include "app/glyphset.h"
 #include "video/video_config.h"
 
-// The bounds of the program's static storage (platform/program_state.h).
+// The bounds of the program's static storage (platform/program_state.h),
+// by the names the linker gives them.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" uint8_t __start_glyphset_state[], __stop_glyphset_state[];
 
 namespace {

@@ -33,7 +33,8 @@ bool is_device_name(const std::string &upper)
 {
     size_t start = upper.find_last_of("\\:");
     std::string base = upper.substr(start == std::string::npos ? 0 : start + 1);
-    base = base.substr(0, base.find('.'));
+    if (const size_t dot = base.find('.'); dot != std::string::npos)
+        base.resize(dot);
     return base == "CON" || base == "NUL" || base == "PRN" || base == "AUX";
 }
 
@@ -53,15 +54,14 @@ void succeed(CpuRegisters &cpu, uint16_t ax)
 
 std::string upper_case(std::string text)
 {
-    for (char &c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     return text;
 }
 
 SimulatedPc::SimulatedPc()
 {
-    observed.plane2.assign(block_count * 256 * slot_bytes, 0);
+    observed.plane2.assign(size_t(block_count) * 256 * slot_bytes, 0);
 }
 
 void SimulatedPc::add_file(const std::string &name, std::vector<uint8_t> bytes)
@@ -78,7 +78,7 @@ std::vector<uint8_t> SimulatedPc::block_glyphs(int block) const
 {
     std::vector<uint8_t> glyphs;
     for (int code = 0; code < 256; ++code) {
-        auto slot = observed.plane2.begin() + (block * 256 + code) * slot_bytes;
+        auto slot = observed.plane2.begin() + std::ptrdiff_t(block * 256 + code) * slot_bytes;
         glyphs.insert(glyphs.end(), slot, slot + 16);
     }
     return glyphs;
@@ -200,8 +200,8 @@ void SimulatedPc::load_font(const CpuRegisters &cpu)
     const uint8_t *source = address(cpu.es, cpu.bp, uint32_t{cpu.cx} * height);
     for (uint32_t i = 0; i < cpu.cx; ++i) {
         uint32_t code = (cpu.dx + i) & 0xFF;
-        uint8_t *slot = &observed.plane2[(block * 256 + code) * slot_bytes];
-        std::memcpy(slot, source + i * height, std::min<uint32_t>(height, slot_bytes));
+        uint8_t *slot = &observed.plane2[size_t(block * 256 + code) * slot_bytes];
+        std::memcpy(slot, source + size_t(i) * height, std::min<uint32_t>(height, slot_bytes));
     }
 }
 

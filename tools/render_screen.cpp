@@ -47,11 +47,11 @@ TextGeometry ega_geometry(const ScreenDump &dump)
 TextGeometry vga_geometry(const ScreenDump &dump)
 {
     const VgaRegisters &v = dump.vga;
-    if (v.mode_control & 0x01)
+    if ((v.mode_control & 0x01) != 0)
         throw RenderError("the attribute controller is in graphics mode");
     if (v.char_map_select != 0)
         throw RenderError("the screen uses a character map other than block 0");
-    TextGeometry g{v.clocking_mode & 0x01 ? 8 : 9,
+    TextGeometry g{(v.clocking_mode & 0x01) != 0 ? 8 : 9,
                    (v.max_scan_line & 0x1F) + 1,
                    (v.mode_control & 0x04) != 0,
                    (v.mode_control & 0x08) != 0,
@@ -60,9 +60,10 @@ TextGeometry vga_geometry(const ScreenDump &dump)
         // Palette register to DAC index: bits 7-6 from the colour select, bits
         // 5-4 from it too when mode control bit 7 says so.
         uint8_t p = dump.palette[i] & 0x3F;
-        uint8_t index = (v.mode_control & 0x80) ? static_cast<uint8_t>((p & 0x0F) | (v.colour_select & 0x03) << 4) : p;
+        uint8_t index =
+            (v.mode_control & 0x80) != 0 ? static_cast<uint8_t>((p & 0x0F) | (v.colour_select & 0x03) << 4) : p;
         index = static_cast<uint8_t>((index | (v.colour_select & 0x0C) << 4) & v.dac_mask);
-        const uint8_t *d = &dump.dac[3 * index];
+        const uint8_t *d = &dump.dac[3 * size_t(index)];
         g.colours[i] = {dac_level(d[0]), dac_level(d[1]), dac_level(d[2])};
     }
     return g;

@@ -22,7 +22,7 @@ ScreenDump vga_mode3()
     const uint8_t palette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                  0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
     std::copy(std::begin(palette), std::end(palette), d.palette.begin());
-    auto dac = [&d](int index, uint8_t r, uint8_t g, uint8_t b) {
+    auto dac = [&d](size_t index, uint8_t r, uint8_t g, uint8_t b) {
         d.dac[3 * index] = r;
         d.dac[3 * index + 1] = g;
         d.dac[3 * index + 2] = b;
@@ -37,7 +37,7 @@ ScreenDump vga_mode3()
     return d;
 }
 
-void put(ScreenDump &d, int row, int column, uint8_t code, uint8_t attribute)
+void put(ScreenDump &d, size_t row, size_t column, uint8_t code, uint8_t attribute)
 {
     d.text[2 * (row * 80 + column)] = code;
     d.text[2 * (row * 80 + column) + 1] = attribute;
@@ -114,7 +114,7 @@ TEST(RenderScreen, ColoursGoThroughThePaletteAndTheDac)
         ScreenDump d = vga_mode3();
         d.vga.mode_control = c.mode_control;
         d.vga.colour_select = c.colour_select;
-        d.dac[3 * 0x19] = 63;
+        d.dac[3 * size_t(0x19)] = 63;
         glyph_line(d, 'A', 0, 0x80);
         put(d, 0, 0, 'A', c.attribute);
         fontconv::RgbImage image = render_screen(d);

@@ -40,7 +40,7 @@ TEST(CheckAdapter, FindsTheClassFromTheBiosAnswers)
         const char *what;
         VideoBiosModel video;
         int16_t adapter_class;
-    } cases[] = {
+    } const cases[] = {
         {"VGA", vga, adapter_vga},
         {"EGA, colour", ega, adapter_ega},
         {"EGA, monochrome", ega_mono, adapter_ega},

@@ -86,7 +86,8 @@ TEST(LoadFontBlock, UsesTheLowByteOfTheBlockAndAlways16Lines)
     EXPECT_EQ(pc.observed.font_loads[1].cx, 2);
     std::vector<uint8_t> block0 = pc.block_glyphs(0);
     std::vector<uint8_t> expected(font_image_size, 0);
-    std::memcpy(&expected[16 * 0x41], &test_font()[16 * 0x41], 32);
+    const size_t glyph_41h = 16 * size_t(0x41);
+    std::memcpy(&expected[glyph_41h], &test_font()[glyph_41h], 32);
     EXPECT_EQ(block0, expected);
 }
 
@@ -134,7 +135,7 @@ TEST(InstallFont, TestsOnlyAlOfEachAnswer)
         uint16_t check, query, carry;
         bool present;
         const char *output;
-    } cases[] = {
+    } const cases[] = {
         // clang-format off
         {0x12FF, 0x12FF, 0, true,  loaded_and_active},
         {0x00FF, 0xFFFE, 0, true,  loaded_not_active},

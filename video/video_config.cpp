@@ -49,7 +49,7 @@ bool ask_functionality_state(VideoConfig *config)
     uint16_t table_segment = state_buffer[2] | state_buffer[3] << 8;
     uint8_t modes_10_to_13 = read_real_byte(table_segment, table_offset + 2) & 0x0F;
     if (modes_10_to_13 != 0)
-        config->adapter_class = modes_10_to_13 & 0x04 ? adapter_vga : adapter_mcga;
+        config->adapter_class = (modes_10_to_13 & 0x04) != 0 ? adapter_vga : adapter_mcga;
     else // Some VGA BIOSes list no mode here at all; the table then says nothing.
         config->adapter_class = display_combination_is_vga() ? adapter_vga : adapter_mcga;
     return true;

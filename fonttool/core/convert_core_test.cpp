@@ -21,7 +21,7 @@ TEST(ConvertCore, FormatsForTheHostToolAndUnknownOnes)
         std::string name;
         std::vector<std::uint8_t> bytes;
         ErrorKind kind;
-    } cases[] = {
+    } const cases[] = {
         {"BDF", bytes_of("STARTFONT 2.1\nFONT -x-\n"), ErrorKind::NeedsHostTool},
         {"PCF",
          bytes_of(std::string("\x01"

@@ -22,7 +22,10 @@ struct FontError {
 
 template <class T> class Result {
 public:
+    // Implicit, so that a function returns its value or its error as it is.
+    // cppcheck-suppress noExplicitConstructor
     Result(T value) : state_(std::move(value)) {}
+    // cppcheck-suppress noExplicitConstructor
     Result(FontError error) : state_(std::move(error)) {}
 
     bool ok() const { return std::holds_alternative<T>(state_); }

@@ -28,7 +28,7 @@ const SourceGlyph *glyph_for_code(const SourceFont &font, const CodePageTable &c
             glyph = &font.glyphs[found->second];
     }
     // In a font of mixed widths, a glyph too wide for the cell is as good as none.
-    if (!glyph || glyph->width > cell_width || glyph->rows.empty()) {
+    if (glyph == nullptr || glyph->width > cell_width || glyph->rows.empty()) {
         missing = true;
         return nullptr;
     }
@@ -60,7 +60,8 @@ ConvertedFont lay_out_font(const SourceFont &font, const CodePageTable &code_pag
     for (int code = 0; code < glyph_count; ++code) {
         bool missing = false;
         if (const SourceGlyph *glyph = glyph_for_code(font, code_page, code, missing))
-            std::copy(glyph->rows.begin(), glyph->rows.end(), out.cells.begin() + code * cell_height + top);
+            std::copy(glyph->rows.begin(), glyph->rows.end(),
+                      out.cells.begin() + std::ptrdiff_t(code) * cell_height + top);
         else if (missing)
             out.missing_codes.push_back(code);
     }

@@ -23,7 +23,7 @@ TEST(LayOutFont, TopLineOfShorterGlyphs)
         std::optional<int> ascent;
         Place place;
         int top;
-    } cases[] = {
+    } const cases[] = {
         {16, {}, Place::Default, 0},
         {14, {}, Place::Default, 1},
         {8, {}, Place::Default, 4},
@@ -68,7 +68,7 @@ TEST(LayOutFont, ReordersByCharacterAndListsWhatIsMissing)
     CodePageTable table = latin_table();
     table[0x01] = 0x263A;
     const ConvertedFont out = lay_out_font(font, table, Place::Default);
-    auto glyph = [&](int code) {
+    auto glyph = [&](std::ptrdiff_t code) {
         return std::vector<std::uint8_t>(out.cells.begin() + code * 16, out.cells.begin() + code * 16 + 16);
     };
     EXPECT_EQ(glyph('A'), std::vector<std::uint8_t>(16, 0x18));
@@ -91,9 +91,10 @@ TEST(LayOutFont, WithoutCharactersGlyphIStaysAtCodeI)
     const ConvertedFont out = lay_out_font(font, latin_table(), Place::Top);
     EXPECT_TRUE(out.missing_codes.empty());
     for (int code : {0x00, 0x20, 0x41, 0xFF}) {
-        EXPECT_EQ(out.cells[code * 16], code);
-        EXPECT_EQ(out.cells[code * 16 + 7], code);
-        EXPECT_EQ(out.cells[code * 16 + 8], 0);
+        const std::size_t first = std::size_t(code) * 16;
+        EXPECT_EQ(out.cells[first], code);
+        EXPECT_EQ(out.cells[first + 7], code);
+        EXPECT_EQ(out.cells[first + 8], 0);
     }
 }
 

@@ -73,13 +73,13 @@ Result<SourceFont> read_psf1(std::span<const std::uint8_t> bytes)
         return FontError::bad("PSF1 header is truncated");
     const std::uint8_t mode = bytes[2];
     const int height = bytes[3];
-    if (mode & ~(psf1_mode_512 | psf1_mode_table | psf1_mode_sequences))
+    if ((mode & ~(psf1_mode_512 | psf1_mode_table | psf1_mode_sequences)) != 0)
         return FontError::bad("PSF1 mode " + std::to_string(mode) + " is not a known one");
     if (height == 0)
         return FontError::bad("PSF1 glyphs have 0 lines");
     if (auto refused = refuse_oversize(8, height))
         return *refused;
-    const std::size_t count = (mode & psf1_mode_512) ? 512 : 256;
+    const std::size_t count = (mode & psf1_mode_512) != 0 ? 512 : 256;
     const std::size_t data_end = psf1_header_size + count * height;
     if (bytes.size() < data_end)
         return FontError::bad("PSF1 glyph data is truncated (" + std::to_string(count) + " glyphs of " +
@@ -88,7 +88,7 @@ Result<SourceFont> read_psf1(std::span<const std::uint8_t> bytes)
     SourceFont font;
     font.height = height;
     copy_glyphs(font, bytes.subspan(psf1_header_size), count, 8, height);
-    if (!(mode & (psf1_mode_table | psf1_mode_sequences)))
+    if ((mode & (psf1_mode_table | psf1_mode_sequences)) == 0)
         return font;
 
     // 16-bit characters, FFFEh before a sequence, FFFFh after each glyph's.
@@ -136,7 +136,7 @@ Result<SourceFont> read_psf2(std::span<const std::uint8_t> bytes)
     SourceFont font;
     font.height = int(height);
     copy_glyphs(font, bytes.subspan(header_size), count, int(width), int(height));
-    if (!(flags & psf2_flag_table))
+    if ((flags & psf2_flag_table) == 0)
         return font;
 
     // UTF-8 characters, FEh before a sequence, FFh after each glyph's.

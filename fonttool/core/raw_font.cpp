@@ -10,11 +10,13 @@ Result<SourceFont> read_raw_font(std::span<const std::uint8_t> bytes)
         return FontError::bad("a raw font of " + std::to_string(bytes.size()) +
                               " bytes is not 256 glyphs of 8 to 16 lines");
     SourceFont font;
-    font.height = int(bytes.size() / glyph_count);
+    const std::size_t height = bytes.size() / glyph_count;
+    font.height = int(height);
     font.glyphs.resize(glyph_count);
     for (std::size_t g = 0; g < glyph_count; ++g) {
         font.glyphs[g].width = cell_width;
-        font.glyphs[g].rows.assign(bytes.begin() + g * font.height, bytes.begin() + (g + 1) * font.height);
+        const auto rows = bytes.subspan(g * height, height);
+        font.glyphs[g].rows.assign(rows.begin(), rows.end());
     }
     return font;
 }

@@ -11,7 +11,7 @@ namespace fontconv {
 constexpr int cell_width = 8;
 constexpr int cell_height = 16;
 constexpr int glyph_count = 256;
-constexpr std::size_t font_size = glyph_count * cell_height;
+constexpr std::size_t font_size = std::size_t(glyph_count) * cell_height;
 
 struct SourceGlyph {
     int width = 0;                  // in pixels; one wider than the cell cannot be used

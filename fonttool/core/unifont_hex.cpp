@@ -63,7 +63,7 @@ Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes)
         glyph.width = length == 32 ? 8 : 16;
         if (glyph.width == cell_width) {
             glyph.rows.resize(cell_height);
-            for (int y = 0; y < cell_height; ++y) {
+            for (std::size_t y = 0; y < cell_height; ++y) {
                 const int hi = hex_value(bytes[data + 2 * y]), lo = hex_value(bytes[data + 2 * y + 1]);
                 if (hi < 0 || lo < 0)
                     return bad_line(line, "glyph data is not hex digits");

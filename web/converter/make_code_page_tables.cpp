@@ -1,10 +1,10 @@
 // Writes the C++ source of the code page tables for the WebAssembly
 // converter: every code page the host tool knows, read through its iconv
 // code page library. Usage: make_code_page_tables OUT.cpp
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 
 #include "fonttool/code_pages.h"
@@ -28,9 +28,9 @@ int main(int argc, char **argv)
             file << "    {" << number << ", {{";
             const fontconv::CodePageTable table = fontconv::code_page_table(number);
             for (std::size_t code = 0; code < table.size(); ++code) {
-                char hex[16];
-                std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(table[code]));
-                file << (code == 0 ? "\n        " : code % 8 ? ", " : ",\n        ") << hex;
+                const char *separator = code == 0 ? "\n        " : code % 8 != 0 ? ", " : ",\n        ";
+                file << separator << "0x" << std::hex << std::uppercase << std::setfill('0') << std::setw(4)
+                     << static_cast<unsigned>(table[code]) << std::dec;
             }
             file << "}}},\n";
             ++count;
