@@ -164,7 +164,7 @@ TEST(Glyphset, ADosErrorAtAnyCallHasItsOneOutcome)
     SimulatedPc clean = good_run();
     ASSERT_EQ(run_glyphset(clean, {"COURIER"}), 0);
     const std::vector<CpuRegisters> calls = clean.observed.dos_calls;
-    ASSERT_EQ(calls.back().ah(), 0x4C);
+    ASSERT_EQ(calls.back().ah(), dos_function::exit);
     size_t written = 0; // bytes on standard output before call k
     for (size_t k = 0; k + 1 < calls.size(); ++k) {
         SimulatedPc pc = good_run();
@@ -173,17 +173,17 @@ TEST(Glyphset, ADosErrorAtAnyCallHasItsOneOutcome)
         uint8_t function = calls[k].ah();
         std::string output = clean.observed.output;
         int expected = 0;
-        if (function == 0x40)
+        if (function == dos_function::write)
             output.erase(written, calls[k].cx);
-        else if (function == 0x3D)
+        else if (function == dos_function::open)
             expected = 4, output = banner_bytes() + "\"COURIER.FNT\" does not exist !\r\n\a";
-        else if (function == 0x42 || function == 0x3F)
+        else if (function == dos_function::seek || function == dos_function::read)
             expected = 5, output = banner_bytes() + "\"COURIER.FNT\" doesn't appear to be a font file !\r\n\a";
         EXPECT_EQ(status, expected) << "call " << k;
         EXPECT_EQ(pc.observed.output, output) << "call " << k;
         EXPECT_EQ(pc.observed.open_handles, 0) << "call " << k;
         EXPECT_EQ(pc.observed.font_loads.size(), expected == 0 ? 1u : 0u) << "call " << k;
-        if (function == 0x40)
+        if (function == dos_function::write)
             written += calls[k].cx;
     }
 }

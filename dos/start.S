@@ -15,12 +15,15 @@ _start:
         // nothing is pushed or written before the stack is inside it.
         mov     2, %ax
         mov     %cs, %bx
-        sub     %bx, %ax                // paragraphs in the block
+        sub     %bx, %ax                // paragraphs in the block (a top below
+                                        // the PSP wraps to "64 KB or more")
         cmp     $0x1000, %ax
         jae     1f                      // 64 KB or more: SP is inside already
-        mov     %ax, %sp
+        mov     %ax, %bx
         mov     $4, %cl
-        shl     %cl, %sp                // the top of the block, as DOS does it
+        shl     %cl, %bx
+        mov     %bx, %sp                // the top of the block, as DOS does it, in
+                                        // one write: an interrupt may come any time
 1:      mov     $.Lno_memory, %dx
         cmp     $need_paragraphs, %ax   // image, static storage and stack
         jb      .Lrefuse
@@ -66,6 +69,6 @@ _start:
         int     $0x21
 
 .Lneeds_386:
-        .ascii  "GLYPHSET needs an 80386 or later.\r\n$"
+        .ascii  "GLYPHSET needs an 80386 or later.\r\n\007$"
 .Lno_memory:
         .ascii  "Not enough memory for GLYPHSET.\r\n\007$"

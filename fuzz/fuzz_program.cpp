@@ -160,12 +160,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const DosFault fault = fuzzed_fault(in);
     if ((flags & 0x02) != 0)
         pc.dos_faults.push_back(fault);
-    const uint8_t fail_call = in.byte();
+    // A DOS error at one INT 21h call: bit 0 of the choice picks among the
+    // file calls only (most calls are the console's one-byte writes).
+    const uint8_t fail_choice = in.byte();
+    const uint16_t fail_at = in.word();
     const uint16_t fail_error = in.word();
-    if ((flags & 0x04) != 0) {
-        pc.fail_call = fail_call % 16;
-        pc.fail_call_error = fail_error;
-    }
 
     // The file is found under the name typed, with or without ".FNT".
     const std::vector<uint8_t> name_bytes = in.bytes(in.byte() % 32);
@@ -191,9 +190,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     tail.resize(std::clamp<size_t>(tail.size(), 1, 128));
 
+    // Which call fails is chosen among the calls that a run without that
+    // error makes, so that every one of them can be reached.
+    if ((flags & 0x04) != 0) {
+        SimulatedPc rehearsal = pc;
+        run_glyphset_tail(rehearsal, tail);
+        std::vector<int> calls;
+        for (size_t i = 0; i < rehearsal.observed.dos_calls.size(); ++i) {
+            const uint8_t function = rehearsal.observed.dos_calls[i].ah();
+            if (function != dos_function::exit && ((fail_choice & 1) == 0 || function != dos_function::write))
+                calls.push_back(int(i));
+        }
+        if (!calls.empty()) {
+            pc.fail_call = calls[fail_at % calls.size()];
+            pc.fail_call_error = fail_error;
+        }
+    }
+
     const std::vector<uint8_t> generator_before = pc.observed.plane2;
     const int status = run_glyphset_tail(pc, tail);
     const Observed &seen = pc.observed;
+    // What a good read delivers: the first 4,096 bytes (a seek that lies
+    // about the length may let a longer file through).
+    const std::vector<uint8_t> first_bytes(font.begin(), font.begin() + std::min<size_t>(font.size(), 4096));
 
     // One defined line after the banner, with its own status; a failed
     // write (a fault at a 40h call) drops its bytes, so only the status is
@@ -201,8 +220,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool write_failed = false;
     if (pc.fail_call >= 0 && size_t(pc.fail_call) < seen.dos_calls.size())
         write_failed = seen.dos_calls[pc.fail_call].ah() == dos_function::write;
-    for (const DosFault &injected : pc.dos_faults)
-        write_failed |= injected.function == dos_function::write;
     require(status >= 0 && status <= 5);
     if (!write_failed) {
         const std::string banner = banner_bytes();
@@ -231,14 +248,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool through_service = seen.service_calls.size() > 1; // checked, then handed over
     if (status == 0 && !through_service) {
         require(seen.font_loads.size() == 1);
-        require(pc.block_glyphs(0) == font);
+        require(pc.block_glyphs(0) == first_bytes);
     } else {
         require(seen.font_loads.empty());
         require(seen.plane2 == generator_before);
     }
     if (through_service) {
         // Only AL of the activation query's answer decides the ending.
-        require(status == 0 && seen.service_font == font);
+        require(status == 0 && seen.service_font == first_bytes);
         const bool active = (activation_ax & 0xFF) == 0xFF;
         const std::string ending = active ? " & activated.\r\n" : ", but not activated.\r\n";
         require(write_failed || seen.output.ends_with(ending));

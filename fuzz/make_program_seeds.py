@@ -15,9 +15,9 @@ def answer(ax=0, bx=0, cx=0, dx=0, si=0, di=0, carry=0):
 
 
 def seed(video=VGA, flags=EXACT_4096, answers=(answer(0xAFFF),) * 3, fault=(0, 0, 0, 0, 0, 1),
-         fail_call=(0, 0), name=b"COURIER", length=None, font=None, tail=b""):
+         fail_call=(0, 0, 0), name=b"COURIER", length=None, font=None, tail=b""):
     out = bytes([video]) + bytes(12) + bytes([flags]) + b"".join(answers)
-    out += struct.pack("<BBBHHB", *fault) + struct.pack("<BH", *fail_call)
+    out += struct.pack("<BBBHHB", *fault) + struct.pack("<BHH", *fail_call)
     out += bytes([len(name)]) + name
     if not flags & EXACT_4096:
         out += struct.pack("<H", length)
@@ -42,7 +42,12 @@ seeds = {
     "open_fails": seed(flags=EXACT_4096 | FAULT, fault=(0, 0, 5, 0, 0, 1)),
     "read_short": seed(flags=EXACT_4096 | FAULT, fault=(2, 0, 0, 2048, 0, 0)),
     "seek_nonsense": seed(flags=EXACT_4096 | FAULT, fault=(1, 3, 0, 0x5678, 0x1234, 0)),
-    "third_call_fails": seed(flags=EXACT_4096 | FAIL_CALL, fail_call=(3, 6)),
+    # fail_call: (1 = among the file calls only, which of them, the error)
+    "open_call_fails": seed(flags=EXACT_4096 | FAIL_CALL, fail_call=(1, 0, 2)),
+    "third_file_call_fails": seed(flags=EXACT_4096 | FAIL_CALL, fail_call=(1, 2, 6)),
+    "a_write_fails": seed(flags=EXACT_4096 | FAIL_CALL, fail_call=(0, 40, 5)),
+    "longer_file_seek_says_4096": seed(flags=FAULT, length=5000, fault=(1, 3, 0, 4096, 0, 0)),
+    "device_seek_says_4096": seed(name=b"CON", flags=EXACT_4096 | FAULT, fault=(1, 3, 0, 4096, 0, 0)),
     "device": seed(name=b"CON"),
 }
 folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus", "program")

@@ -357,8 +357,11 @@ void SimulatedPc::dos_read(CpuRegisters &cpu, int64_t answer)
     if (open_file == handles_.end())
         return fail(cpu, dos_error::invalid_handle);
     OpenFile &f = open_file->second;
+    // A character device delivers nothing: NUL never has data, and the
+    // simulated console has no keys typed. (The program reads one only when
+    // a seek was made to lie about its length.)
     if (f.file == nullptr)
-        throw std::logic_error("a read from a character device, which would wait for input");
+        return succeed(cpu, 0);
     int64_t left = std::max<int64_t>(0, int64_t(f.file->bytes.size()) - f.position);
     int64_t delivered = std::min<int64_t>(cpu.cx, left);
     if (answer >= 0)

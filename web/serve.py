@@ -19,6 +19,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass  # one line per file would bury the address
 
 
+# ./try's own failures start at 100, above GLYPHSET's statuses 0-5.
+USAGE_ERROR, NOT_BUILT, CANNOT_LISTEN = 100, 105, 102
+
+
+class Parser(argparse.ArgumentParser):
+    def error(self, message):
+        self.print_usage(sys.stderr)
+        print(f"{self.prog}: {message}", file=sys.stderr)
+        sys.exit(USAGE_ERROR)
+
+
+def port_number(text):
+    port = int(text) if text.isdigit() else -1
+    if not 0 <= port <= 65535:
+        raise argparse.ArgumentTypeError(f"{text!r} is not a port number (0-65535)")
+    return port
+
+
 def stop(signum, frame):
     raise KeyboardInterrupt
 
@@ -28,18 +46,20 @@ def main():
     # it for background jobs; so does SIGTERM.
     signal.signal(signal.SIGINT, stop)
     signal.signal(signal.SIGTERM, stop)
-    parser = argparse.ArgumentParser(prog="./try --web", description=__doc__)
-    parser.add_argument("--port", type=int, default=8437, help="port (default 8437; 0 picks a free one)")
+    parser = Parser(prog="./try --web", description=__doc__)
+    parser.add_argument("--port", type=port_number, default=8437, help="port (default 8437; 0 picks a free one)")
     parser.add_argument("--root", required=True, help=argparse.SUPPRESS)
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.root, "index.html")):
-        parser.error(f"{args.root}: the page is not built")
+        print(f"./try --web: {args.root}: the page is not built", file=sys.stderr)
+        return NOT_BUILT
 
     handler = functools.partial(Handler, directory=args.root)
     try:
         server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     except OSError as error:
-        sys.exit(f"./try --web: port {args.port}: {error.strerror}")
+        print(f"./try --web: port {args.port}: {error.strerror}", file=sys.stderr)
+        return CANNOT_LISTEN
     print(f"GLYPHSET page: http://127.0.0.1:{server.server_address[1]}/ (Ctrl-C stops)", flush=True)
     try:
         server.serve_forever()

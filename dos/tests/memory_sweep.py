@@ -38,6 +38,7 @@ def need_paragraphs(map_file):
 def batch(n):
     lines = ["@echo off", "MODE3", "PLANE2 P.BIN", f"LEAVE {n}"]
     for k, (args, _, _) in enumerate(RUNS):
+        lines.append("SETERR")
         lines.append("GLYPHSET.COM" + (" " + args.decode() if args else "") + f" > O{k}.TXT")
         lines += status_chain(f"S{k}.TXT", str(k))
         lines += [f"mem > M{k}.TXT", f"PLANE2 P{k}.BIN"]
@@ -47,11 +48,12 @@ def batch(n):
 
 def sweep_point(n, need, args, root):
     """Boots once with N paragraphs left; returns (ran, refused, failures).
-    A run that wrote nothing at all is one that DOS did not load."""
+    A run that wrote nothing and left SETERR's status 9 (SX) is one that DOS
+    did not load."""
     drive = os.path.join(root, str(n), "c")
     os.makedirs(drive)
     shutil.copy(args.com, os.path.join(drive, "GLYPHSET.COM"))
-    for helper in ("PLANE2.COM", "MODE3.COM", "LEAVE.COM"):
+    for helper in ("PLANE2.COM", "MODE3.COM", "LEAVE.COM", "SETERR.COM"):
         shutil.copy(os.path.join(args.helpers, helper), os.path.join(drive, helper))
     with open(os.path.join(drive, "COURIER.FNT"), "wb") as f:
         f.write(FONT_A)
@@ -71,7 +73,7 @@ def sweep_point(n, need, args, root):
         got = (read(drive, f"O{k}.TXT"), read(drive, f"S{k}.TXT"))
         plane = read(drive, f"P{k}.BIN")
         mem = read(drive, f"M{k}.TXT") or b""
-        if got[0] == b"" or got == (NO_MEMORY, b"S1\r\n"):
+        if got in ((NO_MEMORY, b"S1\r\n"), (b"", b"SX\r\n")):
             refused += 1
             if plane != rom:
                 failures.append(f"{label}: refused, but the character generator changed")

@@ -11,19 +11,42 @@ export class FontRefused extends Error {}
 // DOS file name characters, less %: the batch file that runs GLYPHSET would
 // take %1 and the like for its own parameters.
 const DOS_NAME = /^[A-Z0-9_$~!#&'(){}@^`-]{1,8}(\.[A-Z0-9_$~!#&'(){}@^`-]{0,3})?$/;
+// Names that DOS and DOSBox open as devices, with any extension.
+const DEVICE = /^(CON|NUL|AUX|PRN|CLOCK\$|COM[1-9]|LPT[1-9])(\..*)?$/;
 const CONVERTED = { ok: 0, badInput: 1, needsHostTool: 2 };
+// More than any font could unpack to; a larger stream is refused, not held.
+const MOST_UNPACKED = 64 * 1024 * 1024;
 
 function isGzip(bytes) {
   return bytes.length >= 2 && bytes[0] === 0x1f && bytes[1] === 0x8b;
 }
 
 async function gunzip(bytes) {
+  const parts = [];
+  let total = 0;
   try {
-    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
-  } catch {
+    const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip")).getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      total += value.length;
+      if (total > MOST_UNPACKED) {
+        await reader.cancel();
+        throw new FontRefused("The file unpacks to more than 64 MB: no font is that large.");
+      }
+      parts.push(value);
+    }
+  } catch (error) {
+    if (error instanceof FontRefused) throw error;
     throw new FontRefused("The file looks gzip-compressed but does not unpack.");
   }
+  const out = new Uint8Array(total);
+  let at = 0;
+  for (const part of parts) {
+    out.set(part, at);
+    at += part.length;
+  }
+  return out;
 }
 
 function stem(name) {
@@ -34,8 +57,9 @@ function stem(name) {
 // DOS form, otherwise one made from it.
 export function dosName(name, extension) {
   const upper = name.toUpperCase();
-  if (!extension && DOS_NAME.test(upper)) return upper;
-  const base = stem(upper).replace(/[^A-Z0-9_-]/g, "").slice(0, 8) || "FONT";
+  if (!extension && DOS_NAME.test(upper) && !DEVICE.test(upper)) return upper;
+  let base = stem(upper).replace(/[^A-Z0-9_-]/g, "").slice(0, 8) || "FONT";
+  if (DEVICE.test(base)) base = "FONT";
   return `${base}.${extension || "FNT"}`;
 }
 

@@ -192,6 +192,8 @@ const NAMES = [
   ["Lat2-Terminus16.fnt", "LAT2-TER.FNT"],
   ["my font.fnt", "MYFONT.FNT"],
   ["A%1B.FNT", "A1B.FNT"],
+  ["con.fnt", "FONT.FNT"], // a device name: DOS would open the device
+  ["lpt1", "FONT.FNT"], // converted as a raw font, named after the device
 ];
 test("GLYPHSET gets each file under a name DOS takes", async () => {
   for (const [given, dos] of NAMES) {
@@ -243,6 +245,14 @@ for (const font of HOST_TOOL_FONTS) {
     assert.deepEqual(await cellLines(codeCell(0x41), MACHINES[0]), new Array(16).fill(0), "no screen is left");
   });
 }
+
+test("a gzip file that unpacks past any font's size is refused, and GLYPHSET is not run", async () => {
+  const bomb = zlib.gzipSync(Buffer.alloc(65 * 1024 * 1024), { level: 9 });
+  const result = await giveFile("BOMB.PSF.GZ", bomb);
+  assert.equal(result.state, "refused");
+  assert.equal(result.status, "not run");
+  assert.match(result.note, /unpacks to more than 64 MB/);
+});
 
 test("the screen downloads as a PNG of the emulated screen's size", async () => {
   await giveFile("TEST2.FNT", Buffer.alloc(4096, 0xaa));
