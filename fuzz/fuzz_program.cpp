@@ -212,7 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Observed &seen = pc.observed;
     // What a good read delivers: the first 4,096 bytes (a seek that lies
     // about the length may let a longer file through).
-    const std::vector<uint8_t> first_bytes(font.begin(), font.begin() + std::min<size_t>(font.size(), 4096));
+    std::vector<uint8_t> first_bytes = font;
+    first_bytes.resize(std::min<size_t>(font.size(), 4096));
 
     // One defined line after the banner, with its own status; a failed
     // write (a fault at a 40h call) drops its bytes, so only the status is
