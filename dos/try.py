@@ -110,6 +110,10 @@ def main():
     tail = command_name(name) if args.args is None else args.args
     if "\r" in tail or "\n" in tail:
         parser.error("--args must be one line")
+    if any(c in tail for c in "%<>|"):
+        # The command line is typed into a batch file, whose shell would
+        # expand % and take < > | for itself.
+        parser.error("--args cannot hold % < > or |: the batch file that runs GLYPHSET would take them")
 
     work = tempfile.mkdtemp(prefix="glyphset-try-")
     try:

@@ -70,6 +70,7 @@ def cases(fonts, bundled):
     return [
         Case("unknown machine", ["--machine", "vga"], 100, stderr=[f"known machines: {machines}"]),
         Case("font and test font", [fonts["KNOWN.FNT"], "--test-font"], 100),
+        Case("a command line the batch file would take", ["--args", "A>B"], 100, stderr=["cannot hold % < > or |"]),
         Case("no such font file", [os.path.join(fonts["dir"], "NONE.FNT")], 101),
         Case("known font on a VGA", [fonts["KNOWN.FNT"]], 0,
              ["DOSBox (vgaonly): C:\\>GLYPHSET KNOWN.FNT", 'EGA font "KNOWN.FNT" loaded & activated.',
