@@ -87,7 +87,7 @@ TEST(LayOutFont, ReordersByCharacterAndListsWhatIsMissing)
 // the code; in other fonts those are private characters like any other.
 TEST(LayOutFont, GlyphsPutAtACodeDirectly)
 {
-    constexpr int code = 0x80;
+    constexpr std::ptrdiff_t code = 0x80;
     constexpr std::uint8_t by_char = 0x11, direct = 0x22, blank = 0;
     struct Case {
         bool console_table;
@@ -116,13 +116,11 @@ TEST(LayOutFont, GlyphsPutAtACodeDirectly)
         CodePageTable table{};
         table[code] = c.ch;
         const ConvertedFont out = lay_out_font(font, table, Place::Default);
-        const std::string trace = "console table " + std::to_string(c.console_table) + ", character " +
-                                  std::to_string(c.ch) + ", glyphs by character " + std::to_string(c.has_char) +
-                                  " and direct " + std::to_string(c.has_direct);
-        EXPECT_EQ(std::vector<std::uint8_t>(out.cells.begin() + code * 16, out.cells.begin() + code * 16 + 16),
-                  std::vector<std::uint8_t>(16, c.ink))
-            << trace;
-        EXPECT_EQ(std::count(out.missing_codes.begin(), out.missing_codes.end(), code), c.missing ? 1 : 0) << trace;
+        SCOPED_TRACE(testing::Message() << "console table " << c.console_table << ", character " << int(c.ch)
+                                        << ", glyphs by character " << c.has_char << " and direct " << c.has_direct);
+        EXPECT_EQ(std::vector<std::uint8_t>(out.cells.begin() + code * 16, out.cells.begin() + (code + 1) * 16),
+                  std::vector<std::uint8_t>(16, c.ink));
+        EXPECT_EQ(std::count(out.missing_codes.begin(), out.missing_codes.end(), code), c.missing ? 1 : 0);
     }
 }
 
