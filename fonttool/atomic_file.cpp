@@ -13,15 +13,46 @@ OutputError::OutputError(const std::filesystem::path &path, const std::string &p
 {
 }
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target))
+namespace {
+
+// The file that the rename replaces: the target itself, or the regular file
+// a symbolic link at the target leads to, so that the link stays a link.
+// Anything else (a directory, a FIFO, a device, a link to nothing) is
+// refused, since a rename would replace it by a regular file.
+std::filesystem::path destination_of(const std::filesystem::path &target)
 {
-    if (std::filesystem::is_directory(target_))
-        throw OutputError(target_, "is a directory");
+    std::error_code error;
+    const auto link = std::filesystem::symlink_status(target, error);
+    if (link.type() == std::filesystem::file_type::not_found)
+        return target;
+    if (error)
+        throw OutputError(target, "cannot be written: " + error.message());
+    const auto file = std::filesystem::status(target, error);
+    if (file.type() == std::filesystem::file_type::not_found)
+        throw OutputError(target, "is a symbolic link to a file that does not exist");
+    if (error)
+        throw OutputError(target, "cannot be written: " + error.message());
+    if (file.type() == std::filesystem::file_type::directory)
+        throw OutputError(target, "is a directory");
+    if (file.type() != std::filesystem::file_type::regular)
+        throw OutputError(target, "is not a regular file");
+    if (link.type() != std::filesystem::file_type::symlink)
+        return target;
+    auto real = std::filesystem::canonical(target, error);
+    if (error)
+        throw OutputError(target, "cannot be written: " + error.message());
+    return real;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)), destination_(destination_of(target_))
+{
     // A hidden name in the target's folder, so that the rename stays on one file system.
     std::string name = ".";
-    name += target_.filename().string();
+    name += destination_.filename().string();
     name += ".XXXXXX";
-    std::string pattern = (target_.parent_path() / name).string();
+    std::string pattern = (destination_.parent_path() / name).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
         throw OutputError(target_, std::string("cannot be written: ") + std::strerror(errno));
@@ -59,7 +90,7 @@ void AtomicFile::commit()
     umask(mask);
     std::filesystem::permissions(temporary_, std::filesystem::perms(0666 & ~mask));
     std::error_code failed;
-    std::filesystem::rename(temporary_, target_, failed);
+    std::filesystem::rename(temporary_, destination_, failed);
     if (failed)
         throw OutputError(target_, "cannot be written: " + failed.message());
     temporary_.clear();

@@ -1,6 +1,8 @@
 #pragma once
 // An output file that appears whole or not at all: it is written under a
-// temporary name beside the target and renamed over it once complete.
+// temporary name beside the target and renamed over it once complete. An
+// existing target must be a regular file, or a symbolic link to one (which
+// is written through).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -26,7 +28,9 @@ public:
     void commit(); // flushes, closes and renames; throws OutputError
 
 private:
-    std::filesystem::path target_, temporary_;
+    std::filesystem::path target_;      // as the user named it
+    std::filesystem::path destination_; // the file renamed over: the target, or where its link leads
+    std::filesystem::path temporary_;
     std::FILE *stream_ = nullptr;
 };
 

@@ -68,4 +68,24 @@ TEST(CodePages, UnknownOnesAreRefused)
         EXPECT_THROW(code_page_table(number), fontconv::UnknownCodePage) << number;
 }
 
+// A Windows font's charset: an OEM font shows the adapter's symbols for
+// its control codes, the others are iconv's ANSI sets.
+TEST(CodePages, WindowsCharsets)
+{
+    struct Case {
+        int charset, code;
+        char32_t ch;
+    } const cases[] = {
+        {255, 0x01, 0x263A}, {255, 0x1F, 0x25BC}, {255, 0x7F, 0x2302}, {255, 0x80, 0x00C7}, {255, 0x41, 'A'},
+        {0, 0x01, 0x0001},   {0, 0x80, 0x20AC},   {204, 0xC0, 0x0410}, {238, 0x8A, 0x0160},
+    };
+    for (const Case &c : cases) {
+        const auto table = fontconv::windows_charset_characters(c.charset);
+        ASSERT_TRUE(table) << "charset " << c.charset;
+        EXPECT_EQ((*table)[c.code], c.ch) << "charset " << c.charset << " code " << c.code;
+    }
+    for (int unknown : {1, 2, 128})
+        EXPECT_FALSE(fontconv::windows_charset_characters(unknown)) << "charset " << unknown;
+}
+
 } // namespace

@@ -87,14 +87,19 @@ Invocation parse_command_line(const std::vector<std::string> &arguments)
     inv.command = command->second;
 
     std::vector<std::string> operands;
+    bool options_ended = false; // after "--", every argument is a file name
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         std::string arg = arguments[i];
-        if (arg == "--help" || arg == "-h") {
+        if (!options_ended && arg == "--") {
+            options_ended = true;
+            continue;
+        }
+        if (!options_ended && (arg == "--help" || arg == "-h")) {
             inv.help_for = inv.command;
             inv.command = Command::Help;
             return inv;
         }
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0 || arg == "--") {
+        if (options_ended || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
             operands.push_back(arg);
             continue;
         }
@@ -135,8 +140,8 @@ std::string general_help()
            "                             PCF, Windows FON/FNT or raw font (gzip too)\n"
            "  chart FONT OUTPUT.png      draw the 256 glyphs as a 16 x 16 grid\n"
            "  export FONT OUTPUT.psf     write a PSF2 for the Linux console\n\n"
-           "glyphset-font COMMAND --help tells more. Exit status: 0 done, 1 bad input,\n"
-           "2 a command line that cannot be run.\n";
+           "glyphset-font COMMAND --help tells more. After --, every argument is a file\n"
+           "name. Exit status: 0 done, 1 bad input, 2 a command line that cannot be run.\n";
 }
 
 } // namespace
@@ -160,6 +165,7 @@ std::string help_text(std::optional<Command> command)
                code_pages + place;
     case Command::Chart:
         return "Usage: glyphset-font chart FONT OUTPUT.png [--scale N] [--bare] [--codepage CP]\n"
+               "                           [--place top|centre]\n"
                "Draws FONT's 256 glyphs as a 16 x 16 grid, code c at column c mod 16 and row\n"
                "c div 16, with the rows and columns labelled in hex. FONT is any font convert\n"
                "reads.\n\n"
@@ -167,7 +173,7 @@ std::string help_text(std::optional<Command> command)
                "  --bare         only the glyphs: exactly 128N x 256N pixels, black on white\n" +
                code_pages + place;
     case Command::Export:
-        return "Usage: glyphset-font export FONT OUTPUT.psf [--codepage CP]\n"
+        return "Usage: glyphset-font export FONT OUTPUT.psf [--codepage CP] [--place top|centre]\n"
                "Writes FONT as a PSF2 with a Unicode table for the code page, for the Linux\n"
                "console. FONT is any font convert reads; converting OUTPUT.psf back\n"
                "with the same code page gives the same 4,096 bytes.\n\n" +

@@ -2,6 +2,8 @@
 // converting it back gives the same 4,096 bytes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "fonttool/tests/run_tool.h"
 
 namespace {
@@ -30,8 +32,20 @@ std::vector<std::string> table_entries(const std::vector<std::uint8_t> &psf)
     return entries;
 }
 
+// A raw font with ink in every glyph, each glyph different: one that knows
+// no characters keeps all 256, 00h and the codes a code page leaves
+// undefined included.
+std::vector<std::uint8_t> inked_raw_font()
+{
+    std::vector<std::uint8_t> font(4096);
+    for (std::size_t at = 0; at < font.size(); ++at)
+        font[at] = std::uint8_t(at % 2 == 0 ? at / 16 : ~(at / 16));
+    return font;
+}
+
 TEST(Export, RoundTripGivesTheSameFont)
 {
+    const std::string raw = "inked raw font";
     struct Case {
         std::string source, code_page;
     } const cases[] = {
@@ -39,15 +53,27 @@ TEST(Export, RoundTripGivesTheSameFont)
         {"/usr/share/unifont/unifont.hex", "866"},
         {"/usr/share/consolefonts/Lat2-Terminus16.psf.gz", "852"},
         {"/usr/share/fonts/X11/misc/8x13.pcf.gz", "850"},
+        {raw, "437"},
+        {raw, "857"}, // leaves D5h, E7h and F2h undefined
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source + " " + c.code_page);
         TempFolder tmp;
         const auto first = tmp / "A.FNT", psf = tmp / "A.PSF", again = tmp / "B.FNT";
-        ASSERT_EQ(run_tool({"convert", c.source, first.string(), "--codepage", c.code_page}).status, 0);
-        ASSERT_EQ(run_tool({"export", c.source, psf.string(), "--codepage", c.code_page}).status, 0);
+        std::string source = c.source;
+        if (source == raw) {
+            source = (tmp / "RAW.FNT").string();
+            const auto bytes = inked_raw_font();
+            std::ofstream(source, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), 4096);
+        }
+        ASSERT_EQ(run_tool({"convert", source, first.string(), "--codepage", c.code_page}).status, 0);
+        if (c.source == raw) {
+            ASSERT_EQ(file_bytes(first), inked_raw_font());
+        }
+        ASSERT_EQ(run_tool({"export", source, psf.string(), "--codepage", c.code_page}).status, 0);
         const auto exported = run_tool({"convert", psf.string(), again.string(), "--codepage", c.code_page});
         ASSERT_EQ(exported.status, 0);
+        EXPECT_EQ(exported.errors, "");
         EXPECT_EQ(file_bytes(again), file_bytes(first));
     }
 }
@@ -67,8 +93,18 @@ TEST(Export, HeaderAndTableForTheCodePage)
     struct Entry {
         int glyph;
         std::string utf8;
-    } const entries[] = {{0x00, ""},       {0x01, "\u263A"}, {0x20, " "},      {0x41, "A"},     {0x7F, "\u2302"},
-                         {0x82, "\u00E9"}, {0xD5, "\u0131"}, {0xF0, "\u00AD"}, {0xFF, "\u00A0"}};
+    } const entries[] = {{0x00, "\uF000"},
+                         {0x01, "\u263A"},
+                         {0x20, " "},
+                         {0x41, "A"},
+                         {0x7F, "\u2302"},
+                         {0x82, "\u00E9"},
+                         {0xD5, "\u0131"},
+                         {0xF0, "\u00AD"},
+                         {0xFF, "\u00A0"},
+                         // A character two codes show names the first; the second is named by its position.
+                         {0x14, "\u00B6"},
+                         {0xF4, "\uF0F4"}};
     const auto table = table_entries(bytes);
     ASSERT_EQ(table.size(), 256u);
     for (const Entry &e : entries)

@@ -4,19 +4,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "fonttool/core/detect_format.h"
 #include "fonttool/core/lay_out_font.h"
 #include "fonttool/core/read_source_font.h"
 #include "fonttool/freetype_font.h"
 #include "fonttool/gzip_input.h"
+#include "fonttool/input_limit.h"
 
 namespace fontconv {
-namespace {
-
-// Unifont's BDF, the largest font in sight, is under 10 MB.
-constexpr std::size_t largest_input = std::size_t(256) << 20;
-
-} // namespace
-
 InputError::InputError(const std::filesystem::path &path, const std::string &problem)
     : std::runtime_error(path.string() + ": " + problem)
 {
@@ -34,7 +29,7 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
     // ends cannot take all memory.
     std::vector<std::uint8_t> bytes;
     constexpr std::size_t piece = 1 << 20;
-    while (in && bytes.size() <= largest_input) {
+    while (in && bytes.size() <= largest_font_input) {
         const std::size_t had = bytes.size();
         bytes.resize(had + piece);
         in.read(reinterpret_cast<char *>(bytes.data() + had), piece);
@@ -42,7 +37,7 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
     }
     if (in.bad())
         throw InputError(path, "cannot be read");
-    if (bytes.size() > largest_input)
+    if (bytes.size() > largest_font_input)
         throw InputError(path, "is larger than any font");
     if (bytes.empty())
         throw InputError(path, "is empty");
@@ -52,7 +47,7 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
 ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place)
 {
     std::vector<std::uint8_t> bytes = read_input_file(path);
-    if (is_gzip(bytes)) {
+    if (detect_format(bytes) == FontFormat::Gzip) {
         auto content = gunzip(bytes);
         if (!content)
             throw InputError(path, content.error().message);

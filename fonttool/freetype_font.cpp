@@ -27,18 +27,6 @@ struct FaceDeleter {
 using Library = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
 using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
-// The iconv name of a Windows font's charset, as its FNT header gives it.
-std::optional<std::string> windows_charset(FT_Byte charset)
-{
-    static const std::map<int, std::string> names = {{0, "CP1252"},   {255, "CP437"},  {238, "CP1250"}, {204, "CP1251"},
-                                                     {161, "CP1253"}, {162, "CP1254"}, {177, "CP1255"}, {178, "CP1256"},
-                                                     {186, "CP1257"}, {163, "CP1258"}, {222, "CP874"}};
-    auto found = names.find(charset);
-    if (found == names.end())
-        return std::nullopt;
-    return found->second;
-}
-
 // How the font's character codes relate to Unicode: they are Unicode, or
 // bytes of an 8-bit set, or (a font whose set is unknown) neither, and then
 // glyph i stays at code i.
@@ -69,8 +57,7 @@ Encoding font_encoding(FT_Face face)
         if (!encoding.unicode)
             encoding.of_bytes = byte_characters(name);
     } else if (FT_Get_WinFNT_Header(face, &header) == 0) {
-        if (auto name = windows_charset(header.charset))
-            encoding.of_bytes = byte_characters(*name);
+        encoding.of_bytes = windows_charset_characters(header.charset);
     } else {
         encoding.unicode = true; // a BDF without a character set: codes taken as Unicode
     }

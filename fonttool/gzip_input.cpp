@@ -3,11 +3,10 @@
 #include <string>
 #include <zlib.h>
 
+#include "fonttool/input_limit.h"
+
 namespace fontconv {
 namespace {
-
-// Unifont's BDF, the largest input in sight, is about 20 MB.
-constexpr std::size_t largest_font = std::size_t(256) << 20;
 
 class Inflater {
 public:
@@ -30,11 +29,6 @@ private:
 
 } // namespace
 
-bool is_gzip(std::span<const std::uint8_t> bytes)
-{
-    return bytes.size() >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b;
-}
-
 Result<std::vector<std::uint8_t>> gunzip(std::span<const std::uint8_t> bytes)
 {
     Inflater inflater;
@@ -46,7 +40,7 @@ Result<std::vector<std::uint8_t>> gunzip(std::span<const std::uint8_t> bytes)
     std::vector<std::uint8_t> out;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
-        if (out.size() >= largest_font)
+        if (out.size() >= largest_font_input)
             return FontError::bad("gzip content is larger than any font");
         const std::size_t had = out.size();
         out.resize(had + 65536);

@@ -1,5 +1,6 @@
 #pragma once
 // Debian ships console fonts compressed (.psf.gz); every input may be.
+// detect_format() tells gzip data by its magic.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -7,8 +8,6 @@
 #include "fonttool/core/font_error.h"
 
 namespace fontconv {
-
-bool is_gzip(std::span<const std::uint8_t> bytes);
 
 // The uncompressed content, through zlib. Refuses damaged or truncated
 // data, and content larger than any font could need.

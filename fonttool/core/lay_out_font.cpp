@@ -9,8 +9,11 @@ namespace {
 // gives its ascent is lined up with that.
 constexpr int vga_ascent = 12;
 
-// The glyph for `code`, or nothing when the code is blank (00h, or a space
-// the font has no glyph for). `missing` is set when the font lacks it.
+// The glyph for `code`, or nothing when the code is blank (a code without a
+// character, or a space, that the font has no glyph for). `missing` is set
+// when the font lacks it. A glyph the font puts at the code directly comes
+// first: it keeps the codes that have no character, and the second of two
+// codes that show the same one (CP850's F4h after 14h: both are a pilcrow).
 const SourceGlyph *glyph_for_code(const SourceFont &font, const CodePageTable &code_page, int code, bool &missing)
 {
     const SourceGlyph *glyph = nullptr;
@@ -19,12 +22,13 @@ const SourceGlyph *glyph_for_code(const SourceFont &font, const CodePageTable &c
             glyph = &font.glyphs[code];
     } else {
         const char32_t ch = code_page[code];
-        if (ch == 0)
+        const auto none = font.glyph_of_char->end();
+        auto found = font.direct_entries ? font.glyph_of_char->find(direct_to_font(code)) : none;
+        if (found == none && ch != 0)
+            found = font.glyph_of_char->find(ch);
+        if (found == none && (ch == 0 || ch == U' '))
             return nullptr;
-        auto found = font.glyph_of_char->find(ch);
-        if (found == font.glyph_of_char->end() && ch == U' ')
-            return nullptr;
-        if (found != font.glyph_of_char->end())
+        if (found != none)
             glyph = &font.glyphs[found->second];
     }
     // In a font of mixed widths, a glyph too wide for the cell is as good as none.

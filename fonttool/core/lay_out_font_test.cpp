@@ -83,6 +83,47 @@ TEST(LayOutFont, ReordersByCharacterAndListsWhatIsMissing)
     EXPECT_EQ(std::count(out.missing_codes.begin(), out.missing_codes.end(), 0), 0);
 }
 
+// A console font's table can put a glyph at a code directly, as U+F000 +
+// the code; in other fonts those are private characters like any other.
+TEST(LayOutFont, GlyphsPutAtACodeDirectly)
+{
+    constexpr std::ptrdiff_t code = 0x80;
+    constexpr std::uint8_t by_char = 0x11, direct = 0x22, blank = 0;
+    struct Case {
+        bool console_table;
+        char32_t ch; // the code page's character for the code; 0 for none
+        bool has_char, has_direct;
+        std::uint8_t ink;
+        bool missing;
+    } const cases[] = {
+        {true, 0, false, true, direct, false},     {true, 0, false, false, blank, false},
+        {false, 0, false, true, blank, false},     {true, U'X', true, true, direct, false},
+        {true, U'X', false, true, direct, false},  {true, U'X', true, false, by_char, false},
+        {false, U'X', true, true, by_char, false}, {true, U'X', false, false, blank, true},
+    };
+    for (const Case &c : cases) {
+        SourceFont font = font_of_height(16);
+        font.glyph_of_char.emplace();
+        font.direct_entries = c.console_table;
+        auto add = [&](char32_t ch, std::uint8_t ink) {
+            font.glyph_of_char->emplace(ch, font.glyphs.size());
+            font.glyphs.push_back({8, std::vector<std::uint8_t>(16, ink)});
+        };
+        if (c.has_char)
+            add(U'X', by_char);
+        if (c.has_direct)
+            add(direct_to_font(code), direct);
+        CodePageTable table{};
+        table[code] = c.ch;
+        const ConvertedFont out = lay_out_font(font, table, Place::Default);
+        SCOPED_TRACE(testing::Message() << "console table " << c.console_table << ", character " << int(c.ch)
+                                        << ", glyphs by character " << c.has_char << " and direct " << c.has_direct);
+        EXPECT_EQ(std::vector<std::uint8_t>(out.cells.begin() + code * 16, out.cells.begin() + (code + 1) * 16),
+                  std::vector<std::uint8_t>(16, c.ink));
+        EXPECT_EQ(std::count(out.missing_codes.begin(), out.missing_codes.end(), code), c.missing ? 1 : 0);
+    }
+}
+
 TEST(LayOutFont, WithoutCharactersGlyphIStaysAtCodeI)
 {
     SourceFont font = font_of_height(8);

@@ -1,5 +1,6 @@
 #include "fonttool/core/psf2_export.h"
 
+#include <algorithm>
 #include <string>
 
 #include "fonttool/core/utf8.h"
@@ -27,10 +28,15 @@ std::vector<std::uint8_t> psf2_with_table(const std::array<std::uint8_t, font_si
     put32(out, cell_height); // height
     put32(out, cell_width);  // width
     out.insert(out.end(), cells.begin(), cells.end());
-    for (char32_t ch : code_page) {
+    // Each glyph is named by its character, or, for a code without one or
+    // whose character an earlier code already names, by its position: a
+    // character named twice would lead back to the first glyph only.
+    for (int code = 0; code < glyph_count; ++code) {
+        const char32_t ch = code_page[code];
+        const auto earlier = code_page.begin() + code;
+        const bool named = ch != 0 && std::find(code_page.begin(), earlier, ch) == earlier;
         std::string utf8;
-        if (ch != 0)
-            append_utf8(utf8, ch);
+        append_utf8(utf8, named ? ch : direct_to_font(code));
         out.insert(out.end(), utf8.begin(), utf8.end());
         out.push_back(0xFF);
     }

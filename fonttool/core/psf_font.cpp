@@ -49,6 +49,7 @@ template <class NextItem>
 std::optional<FontError> read_table(SourceFont &font, std::size_t count, const std::string &format, NextItem next)
 {
     font.glyph_of_char.emplace();
+    font.direct_entries = true;
     for (std::size_t g = 0; g < count; ++g) {
         bool in_sequence = false;
         for (TableItem item = next(); item.kind != TableItem::GlyphEnd; item = next()) {

@@ -25,6 +25,10 @@ struct SourceFont {
     // The glyph for each character, when the font says which character each
     // glyph shows. Without it, glyph i belongs at code i.
     std::optional<std::unordered_map<char32_t, std::size_t>> glyph_of_char;
+    // A Linux console font's table, where U+F000+n puts a glyph at code n
+    // directly, whatever the code page. (Elsewhere, as in a BDF or a hex
+    // file, U+F000-U+F0FF are private characters like any other.)
+    bool direct_entries = false;
 
     bool knows_characters() const { return glyph_of_char.has_value(); }
 };

@@ -6,6 +6,7 @@ file (nor a temporary one) left behind. A bad command line: exit status 2.
 """
 import gzip
 import os
+import stat
 import struct
 import subprocess
 import tempfile
@@ -79,7 +80,8 @@ BAD_INPUTS = [
 
 
 def run(*args):
-    return subprocess.run([TOOL, *args], capture_output=True, text=True)
+    # A tool that opened a FIFO to write would wait for a reader: the timeout ends that.
+    return subprocess.run([TOOL, *args], capture_output=True, text=True, timeout=120)
 
 
 class BadInput(unittest.TestCase):
@@ -115,23 +117,51 @@ class BadInput(unittest.TestCase):
             existing = os.path.join(out, "KEEP.FNT")
             with open(existing, "wb") as f:
                 f.write(b"old")
+            # Things a rename would replace by a regular file.
+            fifo = os.path.join(out, "FIFO")
+            os.mkfifo(fifo)
+            to_fifo = os.path.join(out, "TO-FIFO")
+            os.symlink("FIFO", to_fifo)
+            to_nothing = os.path.join(out, "TO-NONE")
+            os.symlink("NONE", to_nothing)
+            kept = ["KEEP.FNT", "FIFO", "TO-FIFO", "TO-NONE"]
             cases = [
                 # input, output, the file the message names, words, what the output folder holds after
-                (folder, os.path.join(out, "A.FNT"), folder, "is a directory", ["KEEP.FNT"]),
+                (folder, os.path.join(out, "A.FNT"), folder, "is a directory", kept),
                 (os.path.join(tmp, "none"), os.path.join(out, "A.FNT"), os.path.join(tmp, "none"),
-                 "cannot be opened", ["KEEP.FNT"]),
+                 "cannot be opened", kept),
                 (UNIFONT_HEX, os.path.join(tmp, "no-such-folder", "A.FNT"),
-                 os.path.join(tmp, "no-such-folder", "A.FNT"), "cannot be written", ["KEEP.FNT"]),
-                (UNIFONT_HEX, out, out, "is a directory", ["KEEP.FNT"]),
+                 os.path.join(tmp, "no-such-folder", "A.FNT"), "cannot be written", kept),
+                (UNIFONT_HEX, out, out, "is a directory", kept),
+                (UNIFONT_HEX, fifo, fifo, "is not a regular file", kept),
+                (UNIFONT_HEX, to_fifo, to_fifo, "is not a regular file", kept),
+                (UNIFONT_HEX, to_nothing, to_nothing, "symbolic link to a file that does not exist", kept),
                 # A bad input leaves an existing output as it was.
-                (os.path.join(tmp, "none"), existing, os.path.join(tmp, "none"), "cannot be opened",
-                 ["KEEP.FNT"]),
+                (os.path.join(tmp, "none"), existing, os.path.join(tmp, "none"), "cannot be opened", kept),
             ]
             for source, target, named, words, leftover in cases:
                 with self.subTest(source=source, target=target):
                     self.assert_refused(run("convert", source, target), named, words, out, leftover)
             with open(existing, "rb") as f:
                 self.assertEqual(f.read(), b"old")
+            self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+            self.assertEqual(os.readlink(to_fifo), "FIFO")
+            self.assertEqual(os.readlink(to_nothing), "NONE")
+
+    def test_a_link_to_a_regular_file_is_written_through(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            real = os.path.join(tmp, "fonts", "REAL.FNT")
+            os.mkdir(os.path.dirname(real))
+            with open(real, "wb") as f:
+                f.write(b"old")
+            link = os.path.join(tmp, "LINK.FNT")
+            os.symlink(os.path.join("fonts", "REAL.FNT"), link)
+            done = run("convert", LAT2_VGA14, link)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(os.readlink(link), os.path.join("fonts", "REAL.FNT"))
+            self.assertEqual(os.path.getsize(real), 4096)
+            self.assertEqual(sorted(os.listdir(tmp)), ["LINK.FNT", "fonts"])
+            self.assertEqual(os.listdir(os.path.dirname(real)), ["REAL.FNT"])
 
 
 class CommandLine(unittest.TestCase):
@@ -159,9 +189,26 @@ class CommandLine(unittest.TestCase):
                     self.assertTrue(done.stderr.startswith("glyphset-font: "), done.stderr)
                     self.assertEqual(os.listdir(tmp), [])
 
+    def test_double_dash_ends_the_options(self):
+        cases = [
+            # arguments, exit status, the files the folder holds after
+            (["convert", "--", "--FONT", "--OUT"], 0, ["--FONT", "--OUT"]),
+            (["convert", "--", "--FONT", "--help"], 0, ["--FONT", "--help"]),
+            (["convert", "--FONT", "--", "--OUT"], 2, ["--FONT"]),
+            (["convert", "--", "--FONT", "A.FNT", "--codepage", "850"], 2, ["--FONT"]),
+        ]
+        for args, status, files in cases:
+            with self.subTest(args=args), tempfile.TemporaryDirectory() as tmp:
+                with open(UNIFONT_HEX, "rb") as source, open(os.path.join(tmp, "--FONT"), "wb") as copy:
+                    copy.write(source.read())
+                done = subprocess.run([TOOL, *args], capture_output=True, text=True, cwd=tmp)
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertEqual(sorted(os.listdir(tmp)), sorted(files))
+
     def test_help(self):
         cases = [(["--help"], "Commands:"), (["convert", "--help"], "convert INPUT OUTPUT"),
-                 (["chart", "-h"], "--bare"), (["export", "--help"], "PSF2"), (["help", "chart"], "--scale")]
+                 (["chart", "-h"], "--bare"), (["export", "--help"], "PSF2"), (["help", "chart"], "--scale"),
+                 (["export", "--help"], "[--codepage CP] [--place top|centre]"), (["chart", "--help"], "[--place")]
         for args, words in cases:
             with self.subTest(args=args):
                 done = run(*args)
