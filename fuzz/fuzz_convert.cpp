@@ -16,12 +16,12 @@
 #include <span>
 #include <vector>
 
-#include "fonttool/atomic_file.h"
-#include "fonttool/code_pages.h"
-#include "fonttool/font_input.h"
+#include "glyphset_font/atomic_file.h"
+#include "glyphset_font/code_pages.h"
+#include "glyphset_font/font_input.h"
 
 namespace fs = std::filesystem;
-using namespace fontconv;
+using namespace glyphset_font;
 
 namespace {
 

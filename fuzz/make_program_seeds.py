@@ -49,6 +49,13 @@ seeds = {
     "longer_file_seek_says_4096": seed(flags=FAULT, length=5000, fault=(1, 3, 0, 4096, 0, 0)),
     "device_seek_says_4096": seed(name=b"CON", flags=EXACT_4096 | FAULT, fault=(1, 3, 0, 4096, 0, 0)),
     "device": seed(name=b"CON"),
+    # Found by fuzz_program: a read of an empty file after a seek past its
+    # end delivers nothing, and the simulated DOS must form no pointer there.
+    "empty_file_read_after_seek_past_end": bytes.fromhex(
+        "0000000000dabd02004060000002ffaf0000000000000000000000ffaf000000"
+        "0000000000000000ffaf00000000000000000000000103000010000000000000"
+        "0000074e554c5249455200000000881300070e151c00000000ffaf0000000000"
+        "00000000a1880000000200000910171eff"),
 }
 folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus", "program")
 os.makedirs(folder, exist_ok=True)

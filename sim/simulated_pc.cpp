@@ -366,7 +366,11 @@ void SimulatedPc::dos_read(CpuRegisters &cpu, int64_t answer)
     int64_t delivered = std::min<int64_t>(cpu.cx, left);
     if (answer >= 0)
         delivered = std::min<int64_t>(delivered, answer);
-    std::memcpy(address(cpu.ds, cpu.dx, uint32_t(delivered)), f.file->bytes.data() + f.position, size_t(delivered));
+    // After a seek past the end nothing is delivered, and the position may
+    // lie beyond the file's bytes (of an empty file, beyond no storage at
+    // all): form no pointer there.
+    if (delivered > 0)
+        std::copy_n(f.file->bytes.begin() + f.position, delivered, address(cpu.ds, cpu.dx, uint32_t(delivered)));
     f.position += int32_t(delivered);
     succeed(cpu, uint16_t(delivered));
 }

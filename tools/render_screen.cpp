@@ -5,7 +5,7 @@
 
 namespace {
 
-using fontconv::Rgb;
+using glyphset_font::Rgb;
 
 // How the cells are drawn, worked out from the dump.
 struct TextGeometry {
@@ -71,7 +71,7 @@ TextGeometry vga_geometry(const ScreenDump &dump)
 
 } // namespace
 
-fontconv::RgbImage render_screen(const ScreenDump &dump)
+glyphset_font::RgbImage render_screen(const ScreenDump &dump)
 {
     if (dump.bios_mode > 3)
         throw RenderError("BIOS mode " + std::to_string(dump.bios_mode) + " is not a colour text mode");
@@ -82,7 +82,7 @@ fontconv::RgbImage render_screen(const ScreenDump &dump)
     if (g.cell_height < 1 || g.cell_height > 32)
         throw RenderError("a cell height of " + std::to_string(g.cell_height) + " lines");
 
-    fontconv::RgbImage image(dump.columns * g.cell_width, dump.rows * g.cell_height);
+    glyphset_font::RgbImage image(dump.columns * g.cell_width, dump.rows * g.cell_height);
     for (int row = 0; row < dump.rows; ++row) {
         for (int column = 0; column < dump.columns; ++column) {
             size_t cell = 2 * (static_cast<size_t>(row) * dump.columns + column);

@@ -2,7 +2,7 @@
 // it (tools/screen_dump.h), not from any font file.
 #pragma once
 
-#include "fonttool/png_file.h"
+#include "glyphset_font/png_file.h"
 #include "tools/screen_dump.h"
 
 #include <stdexcept>
@@ -15,4 +15,4 @@ struct RenderError : std::runtime_error {
 // and DAC as read back; on an EGA 8 x 14 cells in mode 3's colours. Throws
 // RenderError for a screen it cannot draw (not a colour text mode, a
 // character map other than block 0).
-fontconv::RgbImage render_screen(const ScreenDump &dump);
+glyphset_font::RgbImage render_screen(const ScreenDump &dump);

@@ -1,6 +1,6 @@
 // render_screen DUMP PICTURE.png - draws the screen that the SCREEN helper
 // read back from the adapter, and prints the picture's path.
-#include "fonttool/png_file.h"
+#include "glyphset_font/png_file.h"
 #include "tools/render_screen.h"
 #include "tools/screen_dump.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::filesystem::path dump_path = argv[1], picture = argv[2];
-    std::optional<fontconv::RgbImage> screen;
+    std::optional<glyphset_font::RgbImage> screen;
     try {
         std::ifstream in(dump_path, std::ios::binary);
         if (!in)
@@ -30,7 +30,7 @@ int main(int argc, char **argv)
         return 1;
     }
     try {
-        fontconv::write_png(picture, *screen);
+        glyphset_font::write_png(picture, *screen);
     } catch (const std::exception &e) {
         std::cerr << e.what() << "\n"; // names the file
         return 1;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using fontconv::Rgb;
+using glyphset_font::Rgb;
 
 constexpr Rgb white{0xFF, 0xFF, 0xFF}, blue{0x00, 0x00, 0xAA};
 
@@ -50,7 +50,7 @@ void glyph_line(ScreenDump &d, uint8_t code, int line, uint8_t bits)
 
 TEST(RenderScreen, VgaCellsAreNineDotsBySixteenLines)
 {
-    fontconv::RgbImage image = render_screen(vga_mode3());
+    glyphset_font::RgbImage image = render_screen(vga_mode3());
     EXPECT_EQ(image.width(), 720);
     EXPECT_EQ(image.height(), 400);
 }
@@ -72,7 +72,7 @@ TEST(RenderScreen, NinthColumnRepeatsTheEighthOnlyForC0hToDFhWithLineGraphicsOn)
             d.vga.mode_control &= ~0x04;
         glyph_line(d, c.code, 5, 0x81); // the first and the eighth dot
         put(d, 1, 2, c.code, 0x1F);
-        fontconv::RgbImage image = render_screen(d);
+        glyphset_font::RgbImage image = render_screen(d);
         const int x = 2 * 9, y = 16 + 5;
         SCOPED_TRACE(testing::Message() << "code " << std::hex << int(c.code) << " line graphics " << c.line_graphics);
         EXPECT_EQ(image.at(x, y), white);
@@ -89,7 +89,7 @@ TEST(RenderScreen, EightDotClockingGivesEightDotCells)
     d.vga.clocking_mode = 0x01;
     glyph_line(d, 0xC4, 0, 0x01);
     put(d, 0, 1, 0xC4, 0x1F);
-    fontconv::RgbImage image = render_screen(d);
+    glyphset_font::RgbImage image = render_screen(d);
     EXPECT_EQ(image.width(), 640);
     EXPECT_EQ(image.at(15, 0), white); // the eighth dot of cell 1
     EXPECT_EQ(image.at(16, 0), blue);  // already cell 2
@@ -117,7 +117,7 @@ TEST(RenderScreen, ColoursGoThroughThePaletteAndTheDac)
         d.dac[3 * size_t(0x19)] = 63;
         glyph_line(d, 'A', 0, 0x80);
         put(d, 0, 0, 'A', c.attribute);
-        fontconv::RgbImage image = render_screen(d);
+        glyphset_font::RgbImage image = render_screen(d);
         SCOPED_TRACE(testing::Message() << "mode control " << std::hex << int(c.mode_control) << " attribute "
                                         << int(c.attribute));
         EXPECT_EQ(image.at(0, 0), c.ink);
@@ -137,7 +137,7 @@ TEST(RenderScreen, EgaShowsFourteenLinesOfEachCellInModeThreeColours)
     glyph_line(d, 'X', 14, 0xFF); // stored, not shown
     put(d, 0, 0, 'X', 0x1E);      // yellow on blue
     put(d, 1, 0, ' ', 0x60);      // brown paper
-    fontconv::RgbImage image = render_screen(d);
+    glyphset_font::RgbImage image = render_screen(d);
     EXPECT_EQ(image.width(), 640);
     EXPECT_EQ(image.height(), 350);
     EXPECT_EQ(image.at(0, 13), (Rgb{0xFF, 0xFF, 0x55}));

@@ -2,13 +2,13 @@
 // The code pages the web page offers for conversion. The tables are made at
 // build time by make_code_page_tables from glibc's iconv, as the host tool
 // makes them, because the browser has no iconv.
-#include "fonttool/core/code_page_table.h"
+#include "glyphset_font/core/code_page_table.h"
 
 namespace glyphset_web {
 
 struct CodePageEntry {
     int number;
-    fontconv::CodePageTable table;
+    glyphset_font::CodePageTable table;
 };
 
 extern const CodePageEntry code_page_tables[];

@@ -7,7 +7,7 @@
 #include <iomanip>
 #include <iostream>
 
-#include "fonttool/code_pages.h"
+#include "glyphset_font/code_pages.h"
 
 int main(int argc, char **argv)
 {
@@ -24,9 +24,9 @@ int main(int argc, char **argv)
                 "namespace glyphset_web {\n\n"
                 "const CodePageEntry code_page_tables[] = {\n";
         int count = 0;
-        for (int number : fontconv::known_code_pages()) {
+        for (int number : glyphset_font::known_code_pages()) {
             file << "    {" << number << ", {{";
-            const fontconv::CodePageTable table = fontconv::code_page_table(number);
+            const glyphset_font::CodePageTable table = glyphset_font::code_page_table(number);
             for (std::size_t code = 0; code < table.size(); ++code) {
                 const char *separator = code == 0 ? "\n        " : code % 8 != 0 ? ", " : ",\n        ";
                 file << separator << "0x" << std::hex << std::uppercase << std::setfill('0') << std::setw(4)

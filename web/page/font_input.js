@@ -102,13 +102,13 @@ function convert(m, bytes, codePage, place) {
   const input = m._malloc(bytes.length || 1);
   try {
     m.HEAPU8.set(bytes, input);
-    const code = m._fontconv_convert(input, bytes.length, codePage, place);
+    const code = m._glyphset_font_convert(input, bytes.length, codePage, place);
     if (code !== CONVERTED.ok) {
-      return { code, message: m.UTF8ToString(m._fontconv_message()) };
+      return { code, message: m.UTF8ToString(m._glyphset_font_message()) };
     }
-    const cells = m.HEAPU8.slice(m._fontconv_cells(), m._fontconv_cells() + 4096);
-    const count = m._fontconv_missing_count();
-    const first = m._fontconv_missing_codes() >> 2;
+    const cells = m.HEAPU8.slice(m._glyphset_font_cells(), m._glyphset_font_cells() + 4096);
+    const count = m._glyphset_font_missing_count();
+    const first = m._glyphset_font_missing_codes() >> 2;
     const missing = Array.from(m.HEAP32.subarray(first, first + count));
     return { code, cells, missing };
   } finally {
@@ -117,6 +117,6 @@ function convert(m, bytes, codePage, place) {
 }
 
 export function codePages(m) {
-  const count = m._fontconv_code_page_count();
-  return Array.from({ length: count }, (_, i) => m._fontconv_code_page_number(i));
+  const count = m._glyphset_font_code_page_count();
+  return Array.from({ length: count }, (_, i) => m._glyphset_font_code_page_number(i));
 }

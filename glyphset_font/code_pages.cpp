@@ -1,0 +1,83 @@
+#include "glyphset_font/code_pages.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <map>
+#include <string>
+
+namespace glyphset_font {
+namespace {
+
+constexpr std::array<int, 11> code_pages = {437, 737, 775, 850, 852, 857, 860, 861, 863, 865, 866};
+
+// What the adapter shows for the control codes 01h-1Fh, and for 7Fh.
+constexpr std::array<char32_t, 32> control_symbols = {0,      0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+                                                      0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+                                                      0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+                                                      0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+constexpr char32_t delete_symbol = 0x2302;
+
+} // namespace
+
+UnknownCodePage::UnknownCodePage(int number)
+    : std::runtime_error("code page " + std::to_string(number) +
+                         " is not one of 437, 737, 775, 850, 852, 857, 860, 861, 863, 865, 866")
+{
+}
+
+std::span<const int> known_code_pages()
+{
+    return code_pages;
+}
+
+std::optional<CodePageTable> byte_characters(const std::string &charset)
+{
+    iconv_t handle = iconv_open("UTF-32LE", charset.c_str());
+    if (handle == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's failure value
+        return std::nullopt;
+    CodePageTable table{};
+    for (int code = 0; code < 256; ++code) {
+        iconv(handle, nullptr, nullptr, nullptr, nullptr); // a fresh state for each byte
+        char in[1] = {char(code)};
+        unsigned char out[8] = {};
+        char *in_at = in, *out_at = reinterpret_cast<char *>(out);
+        std::size_t in_left = 1, out_left = sizeof out;
+        if (iconv(handle, &in_at, &in_left, &out_at, &out_left) != std::size_t(-1) && out_left == 4)
+            table[code] = char32_t(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    }
+    iconv_close(handle);
+    return table;
+}
+
+CodePageTable code_page_table(int number)
+{
+    if (std::find(code_pages.begin(), code_pages.end(), number) == code_pages.end())
+        throw UnknownCodePage(number);
+    const std::string name = "CP" + std::to_string(number);
+    std::optional<CodePageTable> table = byte_characters(name);
+    if (!table)
+        throw std::runtime_error("iconv cannot convert " + name + ": " + std::strerror(errno));
+    table->at(0) = 0;
+    std::copy(control_symbols.begin() + 1, control_symbols.end(), table->begin() + 1);
+    table->at(0x7F) = delete_symbol;
+    return *table;
+}
+
+std::optional<CodePageTable> windows_charset_characters(int charset)
+{
+    constexpr int oem_charset = 255; // the machine's own code page: for these fonts, a PC's 437
+    if (charset == oem_charset)
+        return code_page_table(437);
+    static const std::map<int, std::string> names = {{0, "CP1252"},   {238, "CP1250"}, {204, "CP1251"}, {161, "CP1253"},
+                                                     {162, "CP1254"}, {177, "CP1255"}, {178, "CP1256"}, {186, "CP1257"},
+                                                     {163, "CP1258"}, {222, "CP874"}};
+    auto found = names.find(charset);
+    if (found == names.end())
+        return std::nullopt;
+    return byte_characters(found->second);
+}
+
+} // namespace glyphset_font

@@ -1,0 +1,36 @@
+#pragma once
+// The DOS code pages the tool knows, as the character of each code: 20h-FFh
+// from glibc's iconv, 01h-1Fh and 7Fh the symbols the adapter shows for
+// them, 00h blank.
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "glyphset_font/core/code_page_table.h"
+
+namespace glyphset_font {
+
+class UnknownCodePage : public std::runtime_error {
+public:
+    explicit UnknownCodePage(int number);
+};
+
+// In ascending order; 437 is the default.
+std::span<const int> known_code_pages();
+
+// The Unicode character of each byte of an 8-bit character set that glibc's
+// iconv knows by `charset` (an iconv name); 0 where the set leaves a byte
+// undefined. Nothing when iconv does not know the set.
+std::optional<CodePageTable> byte_characters(const std::string &charset);
+
+// The characters of a Windows font's charset (as its FNT header gives it),
+// through iconv; the OEM charset (255) as code page 437 with the symbols the
+// adapter shows for its control codes. Nothing for a charset not known here.
+std::optional<CodePageTable> windows_charset_characters(int charset);
+
+// Throws UnknownCodePage for a number not in known_code_pages(), and
+// std::runtime_error when iconv cannot convert it.
+CodePageTable code_page_table(int number);
+
+} // namespace glyphset_font

@@ -1,0 +1,34 @@
+#pragma once
+// The command line of glyphset-font: its commands, options and help.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "glyphset_font/core/convert_core.h"
+
+namespace glyphset_font {
+
+// A command line that cannot be run as typed; the tool exits with 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Command { Help, Convert, Chart, Export };
+
+struct Invocation {
+    Command command = Command::Help;
+    std::optional<Command> help_for; // `COMMAND --help`
+    std::string input, output;
+    int code_page = 437;
+    Place place = Place::Default;
+    int scale = 1;
+    bool bare = false;
+};
+
+Invocation parse_command_line(const std::vector<std::string> &arguments); // throws UsageError
+
+std::string help_text(std::optional<Command> command);
+
+} // namespace glyphset_font

@@ -1,0 +1,16 @@
+#include "glyphset_font/core/convert_core.h"
+
+#include "glyphset_font/core/lay_out_font.h"
+#include "glyphset_font/core/read_source_font.h"
+
+namespace glyphset_font {
+
+Result<ConvertedFont> convert_core(std::span<const std::uint8_t> bytes, const CodePageTable &code_page, Place place)
+{
+    auto font = read_source_font(bytes);
+    if (!font)
+        return font.error();
+    return lay_out_font(font.value(), code_page, place);
+}
+
+} // namespace glyphset_font

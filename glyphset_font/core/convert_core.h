@@ -1,0 +1,30 @@
+#pragma once
+// The converter without external libraries: reads PSF1, PSF2, Unifont hex
+// and raw 8-wide fonts from memory and fits them into 256 cells of 8x16.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "glyphset_font/core/code_page_table.h"
+#include "glyphset_font/core/font_error.h"
+#include "glyphset_font/core/source_font.h"
+
+namespace glyphset_font {
+
+// Where a glyph shorter than 16 lines goes in its cell. Default is the
+// baseline when the format gives one, otherwise the centre.
+enum class Place { Default, Top, Centre };
+
+struct ConvertedFont {
+    std::array<std::uint8_t, font_size> cells{}; // 256 glyphs x 16 lines, code 00h first
+    std::vector<int> missing_codes;              // codes left blank because the font lacks their character
+};
+
+// Reads the font in `bytes` (any format the core knows) and lays it out in
+// `code_page`. A BDF, PCF, FON/FNT or gzip file gives an error of kind
+// NeedsHostTool; a damaged or unknown one an error of kind BadInput.
+Result<ConvertedFont> convert_core(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
+                                   Place place = Place::Default);
+
+} // namespace glyphset_font

@@ -1,0 +1,58 @@
+// The core's one entry point, as the web page calls it: the formats it
+// leaves to the host tool give an error of their own kind.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "glyphset_font/core/convert_core.h"
+
+namespace {
+
+using namespace glyphset_font;
+
+std::vector<std::uint8_t> bytes_of(const std::string &text)
+{
+    return {text.begin(), text.end()};
+}
+
+TEST(ConvertCore, FormatsForTheHostToolAndUnknownOnes)
+{
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+        ErrorKind kind;
+    } const cases[] = {
+        {"BDF", bytes_of("STARTFONT 2.1\nFONT -x-\n"), ErrorKind::NeedsHostTool},
+        {"PCF",
+         bytes_of(std::string("\x01"
+                              "fcp",
+                              4) +
+                  std::string(60, '\0')),
+         ErrorKind::NeedsHostTool},
+        {"NE executable", bytes_of("MZ" + std::string(100, '\0')), ErrorKind::NeedsHostTool},
+        {"FNT 3.00", bytes_of(std::string("\x00\x03", 2) + std::string(200, '\0')), ErrorKind::NeedsHostTool},
+        {"gzip", bytes_of("\x1f\x8b\x08" + std::string(20, '\0')), ErrorKind::NeedsHostTool},
+        {"text", bytes_of("hello, world\n"), ErrorKind::BadInput},
+        {"empty", {}, ErrorKind::BadInput},
+    };
+    CodePageTable table{};
+    for (const Case &c : cases) {
+        auto result = convert_core(c.bytes, table);
+        ASSERT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.error().kind, c.kind) << c.name;
+        EXPECT_FALSE(result.error().message.empty()) << c.name;
+    }
+}
+
+TEST(ConvertCore, ARawFontPassesThrough)
+{
+    std::vector<std::uint8_t> raw(4096);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] = std::uint8_t(i * 7 + i / 16);
+    auto result = convert_core(raw, CodePageTable{}, Place::Top);
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    EXPECT_TRUE(std::equal(raw.begin(), raw.end(), result.value().cells.begin()));
+    EXPECT_TRUE(result.value().missing_codes.empty());
+}
+
+} // namespace

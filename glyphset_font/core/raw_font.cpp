@@ -1,0 +1,24 @@
+#include "glyphset_font/core/raw_font.h"
+
+#include <string>
+
+namespace glyphset_font {
+
+Result<SourceFont> read_raw_font(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() % glyph_count != 0 || bytes.empty() || bytes.size() / glyph_count > cell_height)
+        return FontError::bad("a raw font of " + std::to_string(bytes.size()) +
+                              " bytes is not 256 glyphs of 8 to 16 lines");
+    SourceFont font;
+    const std::size_t height = bytes.size() / glyph_count;
+    font.height = int(height);
+    font.glyphs.resize(glyph_count);
+    for (std::size_t g = 0; g < glyph_count; ++g) {
+        font.glyphs[g].width = cell_width;
+        const auto rows = bytes.subspan(g * height, height);
+        font.glyphs[g].rows.assign(rows.begin(), rows.end());
+    }
+    return font;
+}
+
+} // namespace glyphset_font

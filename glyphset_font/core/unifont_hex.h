@@ -1,0 +1,14 @@
+#pragma once
+// GNU Unifont's hex format: one line per character, "CODE:DATA", with 32
+// hex digits for an 8x16 glyph or 64 for a 16x16 one.
+#include <cstdint>
+#include <span>
+
+#include "glyphset_font/core/font_error.h"
+#include "glyphset_font/core/source_font.h"
+
+namespace glyphset_font {
+
+Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes);
+
+} // namespace glyphset_font

@@ -1,0 +1,194 @@
+#include "glyphset_font/freetype_font.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
+#include FT_WINFONTS_H
+
+#include "glyphset_font/code_pages.h"
+#include "glyphset_font/core/glyph_size.h"
+
+namespace glyphset_font {
+namespace {
+
+struct LibraryDeleter {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using Library = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
+using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+
+// How the font's character codes relate to Unicode: they are Unicode, or
+// bytes of an 8-bit set, or (a font whose set is unknown) neither, and then
+// glyph i stays at code i.
+struct Encoding {
+    bool unicode = false;
+    std::optional<CodePageTable> of_bytes;
+
+    bool knows_characters() const { return unicode || of_bytes; }
+};
+
+// The iconv name of an X11 character set.
+std::string x11_charset(std::string registry, const std::string &encoding)
+{
+    std::transform(registry.begin(), registry.end(), registry.begin(), ::toupper);
+    if (registry == "ISO646.1991" && encoding == "IRV")
+        return "ASCII";
+    return registry + "-" + encoding;
+}
+
+Encoding font_encoding(FT_Face face)
+{
+    Encoding encoding;
+    const char *registry = nullptr, *set = nullptr;
+    FT_WinFNT_HeaderRec header;
+    if (FT_Get_BDF_Charset_ID(face, &set, &registry) == 0 && registry != nullptr && set != nullptr) {
+        const std::string name = x11_charset(registry, set);
+        encoding.unicode = name == "ISO10646-1" || name == "ISO8859-1";
+        if (!encoding.unicode)
+            encoding.of_bytes = byte_characters(name);
+    } else if (FT_Get_WinFNT_Header(face, &header) == 0) {
+        encoding.of_bytes = windows_charset_characters(header.charset);
+    } else {
+        encoding.unicode = true; // a BDF without a character set: codes taken as Unicode
+    }
+    if (encoding.unicode && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+        encoding.unicode = false;
+    if (!encoding.unicode && face->charmap == nullptr && face->num_charmaps > 0)
+        FT_Set_Charmap(face, face->charmaps[0]);
+    return encoding;
+}
+
+// One rendered glyph: its bitmap relative to the baseline.
+struct Bitmap {
+    int left = 0, top = 0, width = 0, rows = 0; // top: lines above the baseline
+    std::vector<std::uint8_t> bits;             // width x rows, 0 or 1
+};
+
+std::optional<Bitmap> render(FT_Face face, FT_UInt index)
+{
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        return std::nullopt;
+    const FT_GlyphSlotRec *slot = face->glyph;
+    const FT_Bitmap &b = slot->bitmap;
+    Bitmap out{slot->bitmap_left, slot->bitmap_top, int(b.width), int(b.rows), {}};
+    out.bits.resize(std::size_t(out.width) * out.rows);
+    if (b.buffer == nullptr)
+        return out; // FreeType gives a BDF glyph whose BITMAP has no lines no buffer: it is blank
+    for (int y = 0; y < out.rows; ++y) {
+        const unsigned char *line = b.buffer + std::ptrdiff_t(y) * b.pitch;
+        for (int x = 0; x < out.width; ++x) {
+            const bool ink =
+                b.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[x / 8] >> (7 - x % 8)) & 1) != 0 : line[x] >= 128;
+            out.bits[std::size_t(y) * out.width + x] = static_cast<std::uint8_t>(ink);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
+{
+    FT_Library raw_library = nullptr;
+    if (FT_Init_FreeType(&raw_library) != 0)
+        return FontError::bad("FreeType cannot start");
+    Library library(raw_library);
+    FT_Face raw_face = nullptr;
+    if (FT_New_Memory_Face(library.get(), bytes.data(), FT_Long(bytes.size()), 0, &raw_face) != 0)
+        return FontError::bad("not a font FreeType can read (damaged, or of an unknown format)");
+    Face face(raw_face);
+    if (face->num_fixed_sizes < 1 || FT_IS_SCALABLE(face.get()))
+        return FontError::bad("a scalable font, not a bitmap font");
+    if (FT_Select_Size(face.get(), 0) != 0)
+        return FontError::bad("FreeType cannot select the font's size");
+
+    const Encoding encoding = font_encoding(face.get());
+
+    // The characters wanted, and the font's code for each.
+    std::map<char32_t, FT_ULong> wanted;
+    const bool knows_characters = encoding.knows_characters();
+    if (!knows_characters) {
+        for (int code = 0; code < 256; ++code)
+            wanted[code] = code;
+    } else {
+        std::map<char32_t, FT_ULong> code_of_char;
+        if (encoding.of_bytes)
+            for (int code = 255; code >= 0; --code)
+                if (char32_t ch = (*encoding.of_bytes)[code])
+                    code_of_char[ch] = code;
+        for (char32_t ch : code_page) {
+            if (ch == 0)
+                continue;
+            if (encoding.unicode)
+                wanted[ch] = ch;
+            else if (auto found = code_of_char.find(ch); found != code_of_char.end())
+                wanted[ch] = found->second;
+        }
+    }
+
+    // Render them, and find the lines the ink needs above and below the
+    // baseline: the font's ascent and descent, or more if a glyph reaches out.
+    const int ascent = int(face->size->metrics.ascender >> 6), descent = int(-face->size->metrics.descender >> 6);
+    int above = std::max(ascent, 0), below = std::max(descent, 0), widest = 0;
+    std::map<char32_t, Bitmap> bitmaps;
+    for (auto [ch, code] : wanted) {
+        const FT_UInt index = FT_Get_Char_Index(face.get(), code);
+        if (index == 0) // the font's default glyph, not this character's
+            continue;
+        auto bitmap = render(face.get(), index);
+        if (!bitmap)
+            continue;
+        widest = std::max(widest, bitmap->width);
+        if (bitmap->width <= cell_width && bitmap->rows > 0) {
+            above = std::max(above, bitmap->top);
+            below = std::max(below, bitmap->rows - bitmap->top);
+        }
+        bitmaps.emplace(ch, std::move(*bitmap));
+    }
+    const int height = above + below;
+    const bool any_fits =
+        std::any_of(bitmaps.begin(), bitmaps.end(), [](const auto &entry) { return entry.second.width <= cell_width; });
+    const int nominal_width = std::max(int(face->available_sizes[0].width), int(face->size->metrics.max_advance >> 6));
+    if (auto refused = refuse_oversize(any_fits ? 0 : std::max(widest, nominal_width), height))
+        return *refused;
+
+    SourceFont font;
+    font.height = height;
+    font.ascent = above;
+    if (knows_characters)
+        font.glyph_of_char.emplace();
+    else
+        font.glyphs.resize(256); // codes without a glyph stay missing
+    for (const auto &[ch, bitmap] : bitmaps) {
+        SourceGlyph glyph;
+        glyph.width = bitmap.width;
+        if (bitmap.width <= cell_width) {
+            glyph.rows.assign(height, 0);
+            // Keep all the ink: a glyph reaching left of its origin moves right.
+            const int left = std::clamp(bitmap.left, 0, cell_width - bitmap.width);
+            for (int y = 0; y < bitmap.rows; ++y)
+                for (int x = 0; x < bitmap.width; ++x)
+                    if (bitmap.bits[std::size_t(y) * bitmap.width + x] != 0)
+                        glyph.rows[above - bitmap.top + y] |= std::uint8_t(0x80 >> (left + x));
+        }
+        if (knows_characters) {
+            font.glyph_of_char->emplace(ch, font.glyphs.size());
+            font.glyphs.push_back(std::move(glyph));
+        } else {
+            font.glyphs[ch] = std::move(glyph);
+        }
+    }
+    return font;
+}
+
+} // namespace glyphset_font
