@@ -1,68 +1,300 @@
 #!/usr/bin/env python3
-"""Runs GLYPHSET.COM once in a headless DOSBox, prints what it printed and
-its exit status, and draws the emulated screen, read back from the adapter
-after the run, to a PNG picture."""
+"""./try: runs GLYPHSET.COM once in a headless DOSBox, prints what it
+printed and its exit status, and draws the emulated screen, read back from
+the adapter after the run, to a PNG picture. With --web it serves the web
+page instead."""
 
 import argparse
 import os
 import re
+import shlex
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tests"))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(HERE, "tests"))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 from dosbox_run import boot, status_chain  # noqa: E402
 from make_test_font import test_font  # noqa: E402
-from screen_sample import sample  # noqa: E402
+from screen_sample import LANGUAGE_LINES, LANGUAGES, sample  # noqa: E402
 
 # DOSBox 0.74's machine types; the ones before "cga" have an EGA or a VGA,
 # whose screen and character generator can be read back.
 MACHINES = ["vgaonly", "svga_s3", "svga_et3000", "svga_et4000", "svga_paradise", "vesa_nolfb", "vesa_oldvbe",
             "ega", "cga", "tandy", "pcjr", "hercules"]
 READS_BACK = MACHINES[:MACHINES.index("cga")]
+WEB_MACHINES = ["vgaonly", "ega"]  # the page offers a VGA and an EGA
 
-# ./try's own failures; GLYPHSET itself ends with 0 to 5. The ./try script
-# adds 104 (missing packages) and 105 (the build failed).
-USAGE_ERROR, NO_FONT, DOSBOX_FAILED, RENDER_FAILED = 100, 101, 102, 103
+# ./try's own failures; GLYPHSET itself ends with 0 to 5.
+USAGE_ERROR, NO_FONT, DOSBOX_FAILED, NO_PICTURE, MISSING_PACKAGES, BUILD_FAILED, PORT_IN_USE = range(100, 107)
 
-DOS_CHAR = r"[A-Z0-9!#$%&'()\-@^_`{}~]"
-DOS_NAME = re.compile(rf"^{DOS_CHAR}{{1,8}}(\.{DOS_CHAR}{{0,3}})?$")
-DEVICES = re.compile(r"^(CON|NUL|AUX|PRN|CLOCK\$|COM[1-9]|LPT[1-9])(\..*)?$")
+CODE_PAGES = sorted(LANGUAGE_LINES)
+FONT_BYTES = 4096
+# A 4,096-byte file is GLYPHSET's own raw format unless it starts like a
+# font that glyphset-font reads (PSF1, PSF2, gzip, a Windows MZ file) and
+# glyphset-font can read it as that.
+SIGNATURES = (b"\x36\x04", b"\x72\xb5\x4a\x86", b"\x1f\x8b", b"MZ")
+# The bundled fonts say their code page in their name.
+BUNDLED_NAME = re.compile(r"^(?:(?:VGA|TER)(\d{3})E?|UNI(\d{3})|U(\d{3}))\.FNT$")
+
+# The DOS devices (MS-DOS's and DOSBox's EMMXXXX0): a file of that name,
+# whatever its extension, cannot be opened.
+DEVICES = re.compile(r"^(CON|NUL|AUX|PRN|CLOCK\$|COM[1-9]|LPT[1-9]|EMMXXXX0)(\..*)?$")
 FALLBACK_NAME = "FONT.FNT"
 # The files ./try itself puts on the DOS drive or has DOS write there.
 OWN_FILES = {"GLYPHSET.COM", "MODE3.COM", "SCREEN.COM", "T.BAT", "CMD.TXT", "OUT.TXT", "STATUS.TXT", "SAMPLE.BIN",
              "SCREEN.BIN"}
 SCREEN_PLANE2 = 16 + 4000  # where plane 2 starts in the SCREEN helper's dump
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+# What ./try needs to build and run GLYPHSET.COM, and for --web the page.
+PACKAGES = ["g++", "cmake", "make", "libgtest-dev", "nasm", "dosbox", "python3", "libfreetype-dev", "zlib1g-dev",
+            "libpng-dev", "unifont"]
+WEB_PACKAGES = PACKAGES + ["nodejs", "emscripten"]
+TARGETS = ["glyphset_com", "dos_helpers", "bundled_fonts", "render_screen", "glyphset-font", "glyphset-name-check"]
+
+USAGE = """./try [FONT] [--test-font] [--machine NAME] [--args CMDLINE] [--picture PATH]
+             [--codepage CP] [--for vga|ega]
+       ./try --web [--port N] [--machine vgaonly|ega]
+       ./try --help"""
+
+DESCRIPTION = """\
+Builds GLYPHSET.COM when needed, boots DOSBox headless, runs GLYPHSET on
+FONT, prints what GLYPHSET printed (the bell as <BEL>) and its exit status,
+and whether the adapter's character generator now holds the font; then puts
+a sample on the emulated screen and draws what the adapter holds to a PNG.
+
+FONT is a GLYPHSET font (4,096 bytes), or any font that glyphset-font reads
+(PSF, Unifont hex, BDF, PCF, Windows FON/FNT, raw, gzipped or not), which
+./try converts first with glyphset-font convert and says so. Without FONT
+it runs the bundled CP437 font. A FONT name that GLYPHSET refuses, or that
+holds % < > or | (which the batch file that runs GLYPHSET cannot pass),
+becomes FONT.FNT on the DOS drive, and ./try says why."""
+
+EPILOG = f"""\
+exit status:
+  0-5  GLYPHSET's own exit status
+  {USAGE_ERROR}  a usage error
+  {NO_FONT}  the font file cannot be read (missing, not a regular file)
+  {DOSBOX_FAILED}  DOSBox did not run the program or read back the screen
+  {NO_PICTURE}  the picture cannot be drawn or written
+  {MISSING_PACKAGES}  missing Debian packages (as root ./try installs them)
+  {BUILD_FAILED}  the build failed
+  {PORT_IN_USE}  --web: the port cannot be used (choose another with --port)"""
+
+
+def say(message, file=sys.stdout):
+    print(f"./try: {message}", file=file, flush=True)
+
+
+def fail(status, message):
+    say(message, sys.stderr)
+    return status
 
 
 class Parser(argparse.ArgumentParser):
     def error(self, message):
         self.print_usage(sys.stderr)
-        print(f"{self.prog}: {message}", file=sys.stderr)
+        say(message, sys.stderr)
         sys.exit(USAGE_ERROR)
 
 
-def dos_name(path):
-    """The name the font gets on the DOS drive: its own when DOS can use it
-    and ./try needs it for nothing else; otherwise FONT.FNT and a note why."""
-    name = os.path.basename(path)
-    upper = name.upper()
-    if not DOS_NAME.match(upper) or DEVICES.match(upper):
-        return FALLBACK_NAME, f"{name!r} is not a DOS file name"
-    if "%" in name:  # ./try types the name into a batch file, which expands %1 and the like
-        return FALLBACK_NAME, f"{name!r} holds a %, which a batch file would expand"
-    if upper in OWN_FILES:
-        return FALLBACK_NAME, f"{name!r} is the name of one of ./try's own files"
-    return name, None
+def code_page(text):
+    digits = text[2:] if text[:2].lower() == "cp" else text
+    if not digits.isdigit() or int(digits) not in CODE_PAGES:
+        raise argparse.ArgumentTypeError(f"{text!r} is not a code page ./try knows: "
+                                         f"{', '.join(map(str, CODE_PAGES))}")
+    return int(digits)
 
 
-def command_name(name):
-    """What to type so that GLYPHSET opens `name`: it adds .FNT to a name
-    without a dot, so such a name gets a closing dot."""
-    return name if "." in name else name + "."
+def port_number(text):
+    if not text.isdigit() or int(text) > 65535:
+        raise argparse.ArgumentTypeError(f"{text!r} is not a port number (0-65535)")
+    return int(text)
+
+
+def parser():
+    p = Parser(prog="./try", usage=USAGE, description=DESCRIPTION, epilog=EPILOG,
+               formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("font", nargs="?", metavar="FONT", help="the font file (default: the bundled CP437 font)")
+    p.add_argument("--test-font", action="store_true",
+                   help="the project's test font, which shows each character's code in hexadecimal")
+    p.add_argument("--machine", metavar="NAME", type=str.lower,
+                   help=f"the DOSBox machine type (default vgaonly): {', '.join(MACHINES)}; cga, tandy, pcjr "
+                        "and hercules give no picture; --machine ega runs the EGA cut of the bundled font and "
+                        "converts with --for ega")
+    p.add_argument("--args", metavar="CMDLINE",
+                   help="GLYPHSET's whole command line instead of the font's name ('' for none); "
+                        "it may not hold %% < > or |")
+    p.add_argument("--picture", metavar="PATH", help="where to write the picture (default try.png)")
+    p.add_argument("--codepage", metavar="CP", type=code_page,
+                   help=f"the font's code page ({', '.join(map(str, CODE_PAGES))}; 866, cp866 or CP866): the "
+                        "sample text is written in it, and a font ./try converts is laid out in it")
+    p.add_argument("--for", dest="for_", metavar="vga|ega", type=str.lower, choices=["vga", "ega"],
+                   help="for a font ./try converts: ega puts every glyph in lines 0-13 (default vga, or ega "
+                        "with --machine ega)")
+    p.add_argument("--web", action="store_true",
+                   help="build the web page and serve it on 127.0.0.1 until Ctrl-C")
+    p.add_argument("--port", metavar="N", type=port_number,
+                   help="with --web: the port (default 8437; 0 picks a free one)")
+    # Where the build puts what ./try runs; given by the ./try script.
+    p.add_argument("--com", required=True, help=argparse.SUPPRESS)
+    p.add_argument("--helpers", required=True, help=argparse.SUPPRESS)
+    p.add_argument("--renderer", required=True, help=argparse.SUPPRESS)
+    p.add_argument("--default-font", required=True, help=argparse.SUPPRESS)
+    p.add_argument("--dosbox", default=shutil.which("dosbox") or "dosbox", help=argparse.SUPPRESS)
+    p.add_argument("--no-build", action="store_true", help=argparse.SUPPRESS)  # the tests run what CTest built
+    return p
+
+
+def ensure_built(args, packages, targets):
+    """Installs or names missing packages (tools/need_packages) and builds
+    `targets`; returns None or the status to end with."""
+    script = 'source "$1" && shift && need_packages "$@"' + (" && need_npm" if args.web else "")
+    need = subprocess.run(["bash", "-c", script, "./try", os.path.join(ROOT, "tools", "need_packages"), *packages],
+                          check=False)
+    if need.returncode != 0:
+        return MISSING_PACKAGES
+    build = os.path.dirname(os.path.abspath(args.com))
+    with tempfile.TemporaryFile() as log:
+        for command in (["cmake", "-S", ROOT, "-B", build],
+                        ["cmake", "--build", build, "-j", str(os.cpu_count() or 1), "--target", *targets]):
+            if subprocess.run(command, stdout=log, stderr=subprocess.STDOUT, check=False).returncode != 0:
+                log.seek(0)
+                sys.stderr.buffer.write(log.read())
+                return fail(BUILD_FAILED, "the build failed")
+    return None
+
+
+def serve(args):
+    if args.machine not in (None, *WEB_MACHINES):
+        return fail(USAGE_ERROR, f"the page offers {' and '.join(WEB_MACHINES)}, not {args.machine!r}")
+    alone = [name for name, given in (("FONT", args.font), ("--test-font", args.test_font),
+                                      ("--args", args.args is not None), ("--picture", args.picture),
+                                      ("--codepage", args.codepage), ("--for", args.for_)) if given]
+    if alone:
+        return fail(USAGE_ERROR, f"--web takes only --port and --machine, not {', '.join(alone)}")
+    status = ensure_built(args, WEB_PACKAGES, ["web"])
+    if status is not None:
+        return status
+    if args.machine == "ega":
+        # The page has no address for a machine: it opens with a VGA.
+        say("the page opens with a VGA; choose EGA on the page")
+    build = os.path.dirname(os.path.abspath(args.com))
+    command = [sys.executable, os.path.join(ROOT, "web", "serve.py"), "--root", os.path.join(build, "web")]
+    command += ["--port", str(args.port)] if args.port is not None else []
+    sys.stdout.flush()
+    os.execv(sys.executable, command)
+
+
+def dos_name(name, name_check):
+    """How GLYPHSET gets the font file `name`: (what to type, the file's
+    name on the DOS drive, notes). The name is kept whenever GLYPHSET's own
+    rule takes it and DOSBox can open it; otherwise it is FONT.FNT."""
+    def fallback(why):
+        return FALLBACK_NAME, FALLBACK_NAME, [f"{why}; it is {FALLBACK_NAME} on the DOS drive"]
+
+    for c in "%<>|":
+        if c in name:  # ./try types the name into a batch file
+            return fallback(f"{name!r} holds {c}, which the batch file that runs GLYPHSET cannot pass")
+    if "\\" in name or ":" in name:
+        return fallback(f"{name!r} would name a directory or a drive on DOS")
+    if subprocess.run([name_check, name], check=False).returncode != 0:
+        return fallback(f"GLYPHSET refuses the name {name!r}")
+    if name.count(".") > 1:
+        return fallback(f"DOSBox cannot open a file whose name has two dots, as {name!r}")
+    base, dot, extension = name.partition(".")
+    notes = []
+    if not dot:
+        extension = "FNT"
+        notes.append(f"GLYPHSET adds .FNT to a name without a dot: {name} is {name.upper()}.FNT on the DOS drive")
+    elif len(base) > 8:
+        notes.append(f"DOS reads the first 8 characters of {name}: it is {base[:8].upper()}.{extension.upper()} "
+                     "on the DOS drive")
+    on_drive = (base[:8] + ("." + extension if extension else "")).upper()
+    if DEVICES.match(on_drive):
+        return fallback(f"{on_drive} is a DOS device")
+    if on_drive in OWN_FILES:
+        return fallback(f"{name!r} is the name of one of ./try's own files")
+    return name, on_drive, notes
+
+
+def regular_file(path):
+    """None, or why `path` cannot be read as a font: a FIFO or a device
+    would block or never end."""
+    try:
+        if not stat.S_ISREG(os.stat(path).st_mode):
+            return "not a regular file"
+        with open(path, "rb"):
+            return None
+    except OSError as e:
+        return e.strerror
+
+
+def picture_problem(path):
+    """None, or why the picture cannot be written at `path`."""
+    folder = os.path.dirname(os.path.abspath(path))
+    if not os.path.isdir(folder):
+        return f"no such folder {folder}"
+    if os.path.isdir(path):
+        return "a folder"
+    if os.path.exists(path) and not os.path.isfile(path):
+        return "not a regular file"
+    if not os.access(folder, os.W_OK | os.X_OK):
+        return f"cannot write into {folder}"
+    return None
+
+
+def remove_stale_picture(path):
+    """The picture at `path` is from an earlier run: a PNG there is removed,
+    anything else is left and named."""
+    if not os.path.lexists(path):
+        return
+    if not os.path.islink(path) and os.path.isfile(path):
+        with open(path, "rb") as f:
+            is_png = f.read(len(PNG_SIGNATURE)) == PNG_SIGNATURE
+        if is_png:
+            os.remove(path)
+            say(f"{path} was an earlier run's picture: removed")
+            return
+    say(f"{path} is not from this run")
+
+
+def convert(args, path, work, code_page_, machine):
+    """Runs glyphset-font convert on `path`; returns (the converted file or
+    None, a status to end with or None)."""
+    tool = os.path.join(os.path.dirname(os.path.abspath(args.com)), "glyphset-font")
+    out = os.path.join(work, "converted.fnt")
+    options = ["--codepage", str(code_page_)] if code_page_ else []
+    target = args.for_ or ("ega" if machine == "ega" else None)
+    options += ["--for", target] if target else []
+    say(f"{path} is not a GLYPHSET font: converting it with glyphset-font convert {shlex.join(options)}".rstrip())
+    run = subprocess.run([tool, "convert", *options, "--", path, out], capture_output=True, check=False)
+    for line in run.stderr.decode("utf-8", "replace").splitlines():
+        say(line)
+    if run.returncode == 2:
+        return None, fail(USAGE_ERROR, "glyphset-font refused the command line above")
+    if run.returncode != 0:
+        say(f"glyphset-font cannot convert {path}: GLYPHSET gets it as it is")
+        return None, None
+    return out, None
+
+
+def picture_code_page(args, path, converted):
+    """The code page to write the sample text in, or None when unknown."""
+    if args.codepage or converted:
+        return args.codepage or 437  # glyphset-font's own default
+    fonts = os.path.realpath(os.path.dirname(args.default_font))
+    match = BUNDLED_NAME.match(os.path.basename(path))
+    if match and os.path.realpath(os.path.dirname(path)) == fonts:
+        found = int(next(g for g in match.groups() if g))
+        return found if found in CODE_PAGES else None
+    return None
 
 
 def visible(output):
@@ -73,63 +305,93 @@ def visible(output):
     return "".join(marks.get(c, f"^{chr(ord(c) + 64)}") if ord(c) < 32 and c not in "\n\t" else c for c in text)
 
 
-def main():
-    parser = Parser(prog="./try", description=__doc__)
-    parser.add_argument("font", nargs="?", help="a font file for GLYPHSET (default: the bundled CP437 font)")
-    parser.add_argument("--machine", default="vgaonly", help="DOSBox machine type (default vgaonly)")
-    parser.add_argument("--test-font", action="store_true",
-                        help="use the test font, which shows each character's code in hexadecimal")
-    parser.add_argument("--args", metavar="CMDLINE",
-                        help="GLYPHSET's whole command line instead of the font's name ('' for none)")
-    parser.add_argument("--picture", default="try.png", help="where to write the picture (default try.png)")
-    parser.add_argument("--com", required=True, help=argparse.SUPPRESS)
-    parser.add_argument("--helpers", required=True, help=argparse.SUPPRESS)
-    parser.add_argument("--renderer", required=True, help=argparse.SUPPRESS)
-    parser.add_argument("--default-font", required=True, help=argparse.SUPPRESS)
-    parser.add_argument("--dosbox", default=shutil.which("dosbox") or "dosbox", help=argparse.SUPPRESS)
-    args = parser.parse_args()
-    if args.machine not in MACHINES:
-        print(f"./try: unknown machine {args.machine!r}; known machines: {', '.join(MACHINES)}", file=sys.stderr)
-        return USAGE_ERROR
-    if args.font and args.test_font:
-        parser.error("give a FONT or --test-font, not both")
+def default_font(args, machine):
+    """The bundled font, in its EGA cut (NAME E.FNT beside it) on an EGA."""
+    stem, extension = os.path.splitext(args.default_font)
+    ega_cut = f"{stem}E{extension}"
+    return ega_cut if machine == "ega" and os.path.isfile(ega_cut) else args.default_font
 
-    if args.test_font:
-        data, name = test_font(), "TEST.FNT"
-    else:
-        path = args.font or args.default_font
-        try:
-            with open(path, "rb") as f:
-                data = f.read()
-        except OSError as e:
-            print(f"./try: {path}: {e.strerror}", file=sys.stderr)
-            return NO_FONT
-        name, why = dos_name(path)
+
+def main():
+    args = parser().parse_args()
+    if args.web:
+        return serve(args)
+    if args.port is not None:
+        return fail(USAGE_ERROR, "--port goes with --web")
+    machine = args.machine or "vgaonly"
+    if machine not in MACHINES:
+        return fail(USAGE_ERROR, f"unknown machine {machine!r}; known machines: {', '.join(MACHINES)}")
+    if args.font and args.test_font:
+        return fail(USAGE_ERROR, "give a FONT or --test-font, not both")
+    if args.args is not None:
+        if "\r" in args.args or "\n" in args.args:
+            return fail(USAGE_ERROR, "--args must be one line")
+        if any(c in args.args for c in "%<>|"):
+            # The command line is typed into a batch file, whose shell would
+            # expand % and take < > | for itself.
+            return fail(USAGE_ERROR, "--args cannot hold % < > or |: the batch file that runs GLYPHSET would take them")
+    if args.font:
+        why = regular_file(args.font)
         if why:
-            print(f"./try: {why}; it is {name} on the DOS drive")
-    tail = command_name(name) if args.args is None else args.args
-    if "\r" in tail or "\n" in tail:
-        parser.error("--args must be one line")
-    if any(c in tail for c in "%<>|"):
-        # The command line is typed into a batch file, whose shell would
-        # expand % and take < > | for itself.
-        parser.error("--args cannot hold % < > or |: the batch file that runs GLYPHSET would take them")
+            return fail(NO_FONT, f"{args.font}: {why}")
+    picture = args.picture or "try.png"
+    why = picture_problem(picture)
+    if why and machine in READS_BACK:
+        return fail(NO_PICTURE, f"--picture {picture}: {why}")
+    if not args.no_build:
+        status = ensure_built(args, PACKAGES, TARGETS)
+        if status is not None:
+            return status
+    name_check = os.path.join(os.path.dirname(os.path.abspath(args.com)), "glyphset-name-check")
 
     work = tempfile.mkdtemp(prefix="glyphset-try-")
     try:
+        code_page_ = args.codepage
+        if args.test_font:
+            source, typed, on_drive, code_page_ = None, "TEST.FNT", "TEST.FNT", None
+        else:
+            path = args.font or default_font(args, machine)
+            why = regular_file(path)
+            if why:
+                return fail(NO_FONT, f"{path}: {why}")
+            source, name = path, os.path.basename(path)
+            size = os.path.getsize(path)
+            with open(path, "rb") as f:
+                head = f.read(len(SIGNATURES[1]))
+            converted = None
+            if size != FONT_BYTES or head.startswith(SIGNATURES):
+                converted, status = convert(args, path, work, args.codepage, machine)
+                if status is not None:
+                    return status
+            elif args.for_:
+                say(f"--for only changes a font that ./try converts; {path} goes to GLYPHSET as it is")
+            if converted:
+                source = converted
+                name = name.partition(".")[0] + ".FNT"
+            code_page_ = picture_code_page(args, path, converted)
+            typed, on_drive, notes = dos_name(name, name_check)
+            for note in notes:
+                say(note)
+        tail = typed if args.args is None else args.args
+
         drive = os.path.join(work, "c")
         os.mkdir(drive)
         shutil.copy(args.com, os.path.join(drive, "GLYPHSET.COM"))
         for helper in ("MODE3.COM", "SCREEN.COM"):
             shutil.copy(os.path.join(args.helpers, helper), drive)
-        with open(os.path.join(drive, name.upper()), "wb") as f:
-            f.write(data)
+        if source is None:
+            with open(os.path.join(drive, on_drive), "wb") as f:
+                f.write(test_font())
+        else:
+            shutil.copyfile(source, os.path.join(drive, on_drive))
+        with open(os.path.join(drive, on_drive), "rb") as f:
+            data = f.read(FONT_BYTES + 1)
         command = "GLYPHSET" + (" " + tail if tail else "")
         with open(os.path.join(drive, "CMD.TXT"), "wb") as f:
             f.write(b"C:\\>" + command.encode("cp437", "replace") + b"\r\n")
         with open(os.path.join(drive, "SAMPLE.BIN"), "wb") as f:
-            f.write(sample())
-        reads_back = args.machine in READS_BACK
+            f.write(sample(code_page_ or 437))
+        reads_back = machine in READS_BACK
         lines = ["@echo off", "MODE3", f"GLYPHSET.COM{' ' + tail if tail else ''} > OUT.TXT"]
         lines += status_chain("STATUS.TXT", "1")
         if reads_back:
@@ -138,8 +400,12 @@ def main():
         with open(os.path.join(drive, "T.BAT"), "wb") as f:
             f.write(("\r\n".join(lines) + "\r\n").encode("cp437", "replace"))
 
-        print(f"DOSBox ({args.machine}): C:\\>{command}")
-        boot(args.machine, drive, args.dosbox)
+        print(f"DOSBox ({machine}): C:\\>{command}", flush=True)
+        try:
+            boot(machine, drive, args.dosbox)
+        except subprocess.TimeoutExpired:
+            remove_stale_picture(picture)
+            return fail(DOSBOX_FAILED, "DOSBox did not finish within 2 minutes")
 
         def read(file):
             path = os.path.join(drive, file)
@@ -147,26 +413,35 @@ def main():
 
         output, status = read("OUT.TXT"), read("STATUS.TXT")
         if output is None or status is None:
-            print("./try: DOSBox did not run the program", file=sys.stderr)
-            return DOSBOX_FAILED
+            remove_stale_picture(picture)
+            return fail(DOSBOX_FAILED, "DOSBox did not run the program")
         shown = visible(output)
         sys.stdout.write(shown if shown.endswith("\n") or not shown else shown + "\n")
         code = status.decode().strip()[1:]
         print(f"exit status: {code}")
         if not reads_back:
-            print(f"no picture: a {args.machine} machine has no EGA or VGA to read back")
+            print(f"no picture: a {machine} machine has no EGA or VGA to read back", flush=True)
+            remove_stale_picture(picture)
         elif read("SCREEN.BIN") is None:
-            print("./try: the screen was not read back", file=sys.stderr)
-            return DOSBOX_FAILED
+            remove_stale_picture(picture)
+            return fail(DOSBOX_FAILED, "the screen was not read back")
         else:
             plane = read("SCREEN.BIN")[SCREEN_PLANE2:SCREEN_PLANE2 + 8192]
             block0 = b"".join(plane[c * 32:c * 32 + 16] for c in range(256))
             holds = "holds the font" if block0 == data else "does not hold the font"
-            print(f"read back from the adapter: character generator block 0 {holds}")
-            sys.stdout.flush()
-            rendered = subprocess.run([args.renderer, os.path.join(drive, "SCREEN.BIN"), args.picture], check=False)
+            print(f"read back from the adapter: character generator block 0 {holds}", flush=True)
+            rendered = subprocess.run([args.renderer, os.path.join(drive, "SCREEN.BIN"), picture],
+                                      capture_output=True, check=False)
+            sys.stdout.write(rendered.stdout.decode("utf-8", "replace"))
             if rendered.returncode != 0:
-                return RENDER_FAILED
+                for line in rendered.stderr.decode("utf-8", "replace").splitlines():
+                    say(line, sys.stderr)
+                return fail(NO_PICTURE, "the picture was not drawn")
+            if code_page_:
+                print(f"sample text: code page {code_page_} ({LANGUAGES[code_page_]})")
+            elif source is not None:
+                say("the sample text is in code page 437: the font's code page is not known "
+                    "(--codepage CP names it)")
         return int(code) if code.isdigit() else DOSBOX_FAILED
     finally:
         shutil.rmtree(work, ignore_errors=True)

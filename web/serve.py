@@ -20,7 +20,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 # ./try's own failures start at 100, above GLYPHSET's statuses 0-5.
-USAGE_ERROR, NOT_BUILT, CANNOT_LISTEN = 100, 105, 102
+USAGE_ERROR, NOT_BUILT, PORT_IN_USE = 100, 105, 106
 
 
 class Parser(argparse.ArgumentParser):
@@ -58,8 +58,9 @@ def main():
     try:
         server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     except OSError as error:
-        print(f"./try --web: port {args.port}: {error.strerror}", file=sys.stderr)
-        return CANNOT_LISTEN
+        print(f"./try --web: port {args.port}: {error.strerror}; choose another with --port N "
+              "(0 picks a free one)", file=sys.stderr)
+        return PORT_IN_USE
     print(f"GLYPHSET page: http://127.0.0.1:{server.server_address[1]}/ (Ctrl-C stops)", flush=True)
     try:
         server.serve_forever()
