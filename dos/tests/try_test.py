@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
-"""Tests of ./try's own path (dos/try.py): its arguments, how it shows
-GLYPHSET's output, and try.png. Each DOSBox case boots once; the picture
-is read with Pillow and compared, cell by cell, with the glyph bytes of the
-font that went in, in mode 3's colours."""
+"""Tests of ./try's own path (dos/try.py): its arguments, the names it
+types, the fonts it converts, how it shows GLYPHSET's output, and try.png.
+Each DOSBox case boots once; the picture is read with Pillow and compared,
+cell by cell, with the glyph bytes of the font that went in, in mode 3's
+colours, and read back into codes to see in which script the sample text
+is written."""
 
 import argparse
+import glob
+import gzip
 import os
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
+import unicodedata
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
 
@@ -22,11 +29,30 @@ from make_test_font import test_font  # noqa: E402
 from screen_sample import code_cell  # noqa: E402
 
 WHITE, BLUE, GREY, BLACK = (255, 255, 255), (0, 0, 170), (170, 170, 170), (0, 0, 0)
+# What the PC shows for codes 01h-1Fh, and 7Fh.
+PC_SYMBOLS = "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
 
 
 def known_font():
     """Every glyph differs, and the eighth dot is set on some lines of each."""
     return bytes((c * 13 + line * 29 + 0x55) & 0xFF for c in range(256) for line in range(16))
+
+
+def psf1_with_table(glyphs, code_page):
+    """A PSF1 console font whose table says that glyph i shows code i's
+    character in `code_page`, gzipped as in /usr/share/consolefonts."""
+    table = b""
+    for code in range(256):
+        char = PC_SYMBOLS[code - 1] if 1 <= code <= 31 else "⌂" if code == 0x7F else bytes([code]).decode(code_page)
+        table += struct.pack("<HH", ord(char), 0xFFFF)
+    return gzip.compress(b"\x36\x04\x02\x10" + glyphs + table, mtime=0)
+
+
+def psf2_of_4096_bytes(glyphs):
+    """A PSF2 without a table whose 254 glyphs of 8x16 make it exactly
+    4,096 bytes, a GLYPHSET font's size: codes FEh and FFh stay blank."""
+    header = struct.pack("<8I", 0x864AB572, 0, 32, 0, 254, 16, 16, 8)
+    return header + glyphs[:254 * 16]
 
 
 @dataclass
@@ -59,8 +85,12 @@ class Case:
     stdout: list = field(default_factory=list)   # lines that must appear
     absent: list = field(default_factory=list)   # text that must not appear
     stderr: list = field(default_factory=list)
-    font: str | None = None                      # the font whose glyphs the picture must show
+    font: str | bytes | None = None              # the font whose glyphs the picture must show
     picture: Picture | None = None
+    script: tuple | None = None                  # (codec, name words, how many): the sample text's letters
+    stale_picture: bool = False                  # an earlier run's picture lies at the path
+    boots: bool = True                           # False: it must end before DOSBox starts
+    skip: str | None = None                      # why the case cannot run with this build
 
 
 def cases(fonts, bundled):
@@ -89,19 +119,120 @@ def cases(fonts, bundled):
              ['"MISSING.FNT" does not exist !', "<BEL>", "exit status: 4"], absent=["\a", "\r"]),
         Case("lower case kept", [fonts["mine.fnt"]], 0, ['EGA font "mine.fnt" loaded & activated.']),
         Case("a name without a dot", [fonts["PLAIN"]], 0,
-             ["DOSBox (vgaonly): C:\\>GLYPHSET PLAIN.", 'EGA font "PLAIN." loaded & activated.']),
+             ["./try: GLYPHSET adds .FNT to a name without a dot: PLAIN is PLAIN.FNT on the DOS drive",
+              "DOSBox (vgaonly): C:\\>GLYPHSET PLAIN\n", 'EGA font "PLAIN.FNT" loaded & activated.'],
+             font=fonts["PLAIN"], picture=vga([0x41])),
         Case("not a DOS name", [fonts["long name.font"]], 0,
-             ["./try: 'long name.font' is not a DOS file name; it is FONT.FNT on the DOS drive",
+             ["./try: GLYPHSET refuses the name 'long name.font'; it is FONT.FNT on the DOS drive",
               'EGA font "FONT.FNT" loaded & activated.']),
         Case("a device name", [fonts["con.fnt"]], 0, ["it is FONT.FNT on the DOS drive"]),
         Case("a name a batch file would expand", [fonts["A%1B.FNT"]], 0,
-             ["./try: 'A%1B.FNT' holds a %, which a batch file would expand; it is FONT.FNT on the DOS drive",
+             ["./try: 'A%1B.FNT' holds %, which the batch file that runs GLYPHSET cannot pass; "
+              "it is FONT.FNT on the DOS drive",
               'EGA font "FONT.FNT" loaded & activated.']),
         Case("the name of a file of ./try", [fonts["out.txt"]], 0,
              ["./try: 'out.txt' is the name of one of ./try's own files; it is FONT.FNT on the DOS drive",
               'EGA font "FONT.FNT" loaded & activated.', "exit status: 0"]),
         Case("no EGA or VGA", ["--machine", "cga"], 1,
              ["Enhanced Graphics Adapter is required !\n<BEL>\nexit status: 1", "no picture: a cga machine has no EGA or VGA"]),
+    ]
+
+
+# Names that GLYPHSET's own rule takes are typed as they are; those it
+# refuses, and those that the batch file or DOSBox cannot pass, become
+# FONT.FNT with the reason.
+NAMES = [
+    # (file name, what ./try types, its note or None, the name GLYPHSET reports)
+    ("A.FNT", "FONT.FNT", "GLYPHSET refuses the name 'A.FNT'", "FONT.FNT"),
+    ("X", "X", "GLYPHSET adds .FNT to a name without a dot: X is X.FNT on the DOS drive", "X.FNT"),
+    ("FONT~1.FNT", "FONT.FNT", "GLYPHSET refuses the name 'FONT~1.FNT'", "FONT.FNT"),
+    ("ab.", "ab.", None, "ab."),
+    ("A&B{}'.F@", "A&B{}'.F@", None, "A&B{}'.F@"),
+    ("ABCDEFGHIJ.X", "ABCDEFGHIJ.X", "DOS reads the first 8 characters of ABCDEFGHIJ.X: it is ABCDEFGH.X",
+     "ABCDEFGHIJ.X"),
+    ("ABCDEFGHIJK.X", "FONT.FNT", "GLYPHSET refuses the name 'ABCDEFGHIJK.X'", "FONT.FNT"),
+    ("AB.C.D", "FONT.FNT", "DOSBox cannot open a file whose name has two dots, as 'AB.C.D'", "FONT.FNT"),
+    ("C:XY.FNT", "FONT.FNT", "'C:XY.FNT' would name a directory or a drive on DOS", "FONT.FNT"),
+    ("A<B.FNT", "FONT.FNT", "'A<B.FNT' holds <, which the batch file that runs GLYPHSET cannot pass", "FONT.FNT"),
+    ("A|B.FNT", "FONT.FNT", "'A|B.FNT' holds |, which the batch file that runs GLYPHSET cannot pass", "FONT.FNT"),
+    ("EMMXXXX0", "FONT.FNT", "EMMXXXX0.FNT is a DOS device", "FONT.FNT"),
+]
+
+
+def name_cases(fonts):
+    return [Case(f"the name {name!r}", [fonts[name]], 0,
+                 [f"DOSBox (vgaonly): C:\\>GLYPHSET {typed}\n", f'EGA font "{reported}" loaded & activated.',
+                  "holds the font"] + ([f"./try: {note}"] if note else []),
+                 absent=[] if note else ["on the DOS drive"])
+            for name, typed, note, reported in NAMES]
+
+
+def conversion_cases(fonts, build):
+    known = known_font()
+    has_for = b"--for" in subprocess.run([os.path.join(build, "glyphset-font"), "convert", "--help"],
+                                         capture_output=True, check=False).stdout
+    no_for = None if has_for else "glyphset-font convert --help lists no --for (it comes with the fonts' branch)"
+    converting = "is not a GLYPHSET font: converting it with glyphset-font convert"
+    return [
+        Case("a gzipped PSF, laid out in CP866", [fonts["cyr.psf.gz"], "--codepage", "cp866"], 0,
+             [f"cyr.psf.gz {converting} --codepage 866", 'EGA font "cyr.FNT" loaded & activated.',
+              "holds the font", "sample text: code page 866 (Cyrillic)"],
+             font=known, picture=vga([0x41, 0x80, 0xE0]), script=("cp866", ("CYRILLIC",), 20)),
+        Case("a PSF of exactly 4,096 bytes is converted", [fonts["P254.PSF"]], 0,
+             [f"P254.PSF {converting}", "codes have no glyph: FEh FFh", 'EGA font "P254.FNT" loaded & activated.',
+              "holds the font", "sample text: code page 437 (US)"],
+             font=known, picture=vga([0x00, 0x41, 0xC0, 0xFD])),
+        Case("a raw font that starts like gzip goes as it is", [fonts["GZLIKE.FNT"]], 0,
+             ['EGA font "GZLIKE.FNT" loaded & activated.', "holds the font"],
+             font=fonts["GZLIKE.FNT"], picture=vga([0x00, 0x41])),
+        Case("what glyphset-font cannot read goes to GLYPHSET as it is", [fonts["JUNK.BIN"]], 5,
+             [f"JUNK.BIN {converting}", "./try: glyphset-font cannot convert", "GLYPHSET gets it as it is",
+              "\"JUNK.BIN\" doesn't appear to be a font file !"]),
+        Case("--machine ega converts with --for ega", [fonts["cyr.psf.gz"], "--machine", "ega", "--codepage", "866"],
+             0, [f"cyr.psf.gz {converting} --codepage 866 --for ega", "holds the font"], skip=no_for),
+        Case("--for with a GLYPHSET font", [fonts["KNOWN.FNT"], "--for", "ega"], 0,
+             ["./try: --for only changes a font that ./try converts"]),
+        Case("--codepage names a raw font's code page", [fonts["KNOWN.FNT"], "--codepage", "866"], 0,
+             ["sample text: code page 866 (Cyrillic)"], font=known, picture=vga([0x41]),
+             script=("cp866", ("CYRILLIC",), 20)),
+        Case("a font of unknown code page", [fonts["KNOWN.FNT"]], 0,
+             ["./try: the sample text is in code page 437: the font's code page is not known"],
+             font=known, picture=vga([0x41]), script=("cp437", ("LATIN", "WITH"), 4)),
+        Case("a code page ./try does not know", [fonts["KNOWN.FNT"], "--codepage", "1251"], 100,
+             stderr=["'1251' is not a code page ./try knows: 437, 737, 775, 850, 852, 857, 860, 861, 863, 865, 866"],
+             boots=False),
+    ]
+
+
+def bundled_cases(fonts_dir):
+    """The bundled fonts say their code page in their name."""
+    cyrillic = sorted(glob.glob(os.path.join(fonts_dir, "*866.FNT")))[0]
+    return [Case("a bundled CP866 font", [cyrillic], 0, ["sample text: code page 866 (Cyrillic)"],
+                 font=cyrillic, picture=vga([0x41, 0x80]), script=("cp866", ("CYRILLIC",), 20))]
+
+
+def edge_cases(fonts, busy_port):
+    statuses = [f"  {s}  " for s in range(100, 107)]
+    return [
+        Case("help", ["--help"], 0, ["usage: ./try", "--web", "--port N", "--codepage CP", "--for vga|ega"]
+             + statuses, boots=False),
+        Case("-h", ["-h"], 0, ["usage: ./try"], boots=False),
+        Case("machine in capitals", [fonts["KNOWN.FNT"], "--machine", "EGA"], 0, ["DOSBox (ega)"],
+             font=fonts["KNOWN.FNT"], picture=ega([0x41])),
+        Case("a FIFO", [fonts["FIFO"]], 101, stderr=["./try: " + fonts["FIFO"] + ": not a regular file"], boots=False),
+        Case("a folder", [fonts["dir"]], 101, stderr=["not a regular file"], boots=False),
+        Case("a picture in no folder", [fonts["KNOWN.FNT"], "--picture", "/no/such/dir/x.png"], 103,
+             stderr=["./try: --picture /no/such/dir/x.png: no such folder /no/such/dir"], boots=False),
+        Case("an earlier picture where none is drawn", ["--machine", "cga"], 1,
+             ["no picture: a cga machine", "was an earlier run's picture: removed"], stale_picture=True),
+        Case("--port without --web", ["--port", "1"], 100, stderr=["./try: --port goes with --web"], boots=False),
+        Case("--web with a font", ["--web", fonts["KNOWN.FNT"]], 100,
+             stderr=["--web takes only --port and --machine, not FONT"], boots=False),
+        Case("--web on a machine the page lacks", ["--web", "--machine", "cga"], 100,
+             stderr=["the page offers vgaonly and ega"], boots=False),
+        Case("--web on an EGA, the port in use", ["--machine", "ega", "--web", "--port", str(busy_port)], 106,
+             ["./try: the page opens with a VGA; choose EGA on the page"],
+             stderr=[f"port {busy_port}", "choose another with --port"], boots=False),
     ]
 
 
@@ -124,11 +255,40 @@ def check_picture(path, picture, font):
     return failures[:5]
 
 
+def sample_text(path, picture, font, codec):
+    """The text below the table of all codes, read back from the picture:
+    each cell's dots matched against the font's glyphs in the text's white
+    on blue."""
+    image = Image.open(path).convert("RGB")
+    rows, columns = picture.size[1] // picture.cell_height, picture.size[0] // picture.cell_width
+    glyphs = {font[c * 16:c * 16 + picture.cell_height]: c for c in range(255, -1, -1)}
+    glyphs[bytes(picture.cell_height)] = 0x20  # a blank cell reads as a space
+    codes = []
+    for row in range(code_cell(255)[0] + 1, rows):
+        for column in range(columns):
+            lines = bytes(sum(0x80 >> dot for dot in range(8)
+                              if image.getpixel((column * picture.cell_width + dot,
+                                                 row * picture.cell_height + line)) == WHITE)
+                          for line in range(picture.cell_height))
+            codes.append(glyphs.get(lines, 0x20))
+    return bytes(codes).decode(codec)
+
+
+def letters(text, words):
+    return sum(1 for c in text if all(w in unicodedata.name(c, "") for w in words))
+
+
 def run_case(k, case, args, work):
     out = os.path.join(work, f"case{k}.png")
+    if case.stale_picture:
+        Image.new("RGB", (1, 1)).save(out)
     argv = [sys.executable, args.try_py, "--com", args.com, "--helpers", args.helpers, "--renderer", args.renderer,
-            "--default-font", args.default_font, "--picture", out] + case.argv
-    run = subprocess.run(argv, capture_output=True, timeout=180, check=False)
+            "--default-font", args.default_font, "--no-build"] + ([] if "--web" in case.argv else ["--picture", out])
+    argv += case.argv
+    try:
+        run = subprocess.run(argv, capture_output=True, timeout=180, check=False)
+    except subprocess.TimeoutExpired:
+        return [f"{case.name}: still running after 180 s"]
     stdout, stderr = run.stdout.decode("utf-8", "replace"), run.stderr.decode("utf-8", "replace")
     failures = []
     if run.returncode != case.status:
@@ -142,17 +302,50 @@ def run_case(k, case, args, work):
     for want in case.stderr:
         if want not in stderr:
             failures.append(f"no {want!r} on stderr")
+    # Every message names the program; the usage lines come before one.
+    for line in stderr.splitlines():
+        if line and not line.startswith(("./try", "usage: ", " ")):
+            failures.append(f"a message without ./try: {line!r}")
+    if not case.boots and "DOSBox (" in stdout:
+        failures.append("DOSBox was started")
+    if case.stale_picture and os.path.exists(out):
+        failures.append("the earlier picture is still there")
     if case.picture:
         if f"picture: {out}" not in stdout:
             failures.append("the picture's path is not printed")
         if not os.path.exists(out):
             failures.append("no picture")
         else:
-            font = test_font() if case.font == "test" else open(case.font, "rb").read()
+            font = case.font if isinstance(case.font, bytes) else \
+                test_font() if case.font == "test" else open(case.font, "rb").read()
             failures += check_picture(out, case.picture, font)
+            if case.script:
+                codec, words, least = case.script
+                text = sample_text(out, case.picture, font, codec)
+                if letters(text, words) < least:
+                    failures.append(f"fewer than {least} {' '.join(words)} letters in the sample text: {text!r}")
     if failures:
         failures = [f"{case.name}: {f}" for f in failures] + [f"  stdout: {stdout!r}", f"  stderr: {stderr!r}"]
     return failures
+
+
+def make_fonts(work):
+    """The files the cases run on, by name, and "dir", their folder."""
+    known = known_font()
+    fonts = {"dir": work}
+    files = {name: known for name in ("KNOWN.FNT", "mine.fnt", "PLAIN", "long name.font", "con.fnt", "out.txt",
+                                      "A%1B.FNT", *(n[0] for n in NAMES))}
+    files["cyr.psf.gz"] = psf1_with_table(known, "cp866")
+    files["P254.PSF"] = psf2_of_4096_bytes(known)
+    files["GZLIKE.FNT"] = b"\x1f\x8b" + known[2:]
+    files["JUNK.BIN"] = b"not a font" * 10
+    for name, data in files.items():
+        fonts[name] = os.path.join(work, name)
+        with open(fonts[name], "wb") as f:
+            f.write(data)
+    fonts["FIFO"] = os.path.join(work, "FIFO")
+    os.mkfifo(fonts["FIFO"])
+    return fonts
 
 
 def main():
@@ -160,22 +353,27 @@ def main():
     for option in ("--try-py", "--com", "--helpers", "--renderer", "--default-font"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
+    build = os.path.dirname(os.path.abspath(args.com))
 
-    with tempfile.TemporaryDirectory(prefix="glyphset-try-test-") as work:
-        fonts = {"dir": work}
-        for name in ("KNOWN.FNT", "mine.fnt", "PLAIN", "long name.font", "con.fnt", "out.txt", "A%1B.FNT"):
-            fonts[name] = os.path.join(work, name)
-            with open(fonts[name], "wb") as f:
-                f.write(known_font())
-        all_cases = cases(fonts, args.default_font)
+    with tempfile.TemporaryDirectory(prefix="glyphset-try-test-") as work, \
+            socket.socket() as busy:  # a port that ./try --web cannot have
+        busy.bind(("127.0.0.1", 0))
+        busy.listen()
+        fonts = make_fonts(work)
+        all_cases = (cases(fonts, args.default_font) + name_cases(fonts) + conversion_cases(fonts, build)
+                     + bundled_cases(os.path.dirname(args.default_font)) + edge_cases(fonts, busy.getsockname()[1]))
+        runnable = [c for c in all_cases if not c.skip]
         with ThreadPoolExecutor(max_workers=8) as pool:
-            results = list(pool.map(lambda kc: run_case(*kc, args, work), enumerate(all_cases)))
+            results = list(pool.map(lambda kc: run_case(*kc, args, work), enumerate(runnable)))
     failures = [f for r in results for f in r]
     for f in failures:
         print("FAIL", f)
-    pictures = sum(1 for c in all_cases if c.picture)
-    print(f"SUMMARY: ./try: {len(all_cases)} cases, {pictures} pictures checked cell by cell, "
-          f"{sum(1 for r in results if r)} failed")
+    for case in all_cases:
+        if case.skip:
+            print(f"skipped: {case.name}: {case.skip}")
+    pictures = sum(1 for c in runnable if c.picture)
+    print(f"SUMMARY: ./try: {len(runnable)} cases, {pictures} pictures checked cell by cell, "
+          f"{len(all_cases) - len(runnable)} skipped, {sum(1 for r in results if r)} failed")
     return 1 if failures else 0
 
 
