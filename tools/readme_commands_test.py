@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Types the README's shell commands in the order it prints them, on a
+fresh clone of this checkout's last commit, and checks that each one ends
+with status 0. The commands are every line of a fenced block meant for a
+Linux shell, and inline code that is a whole shell command; the lines for
+DOS and DOSBox are left to DOS. Those that cannot run in a test are skipped
+by the list below, each with its reason."""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from readme_commands import commands  # noqa: E402
+
+SKIPS = [
+    # ./check is the suite that runs this test: it would run itself, and it
+    # takes many minutes (--fuzz 3600 an hour); every other test covers it.
+    (r"^\./check\b", "./check runs this test"),
+    # ./try --web serves the page until Ctrl-C; the web test starts it.
+    (r"^\./try\b.*\s--web\b", "serves until stopped"),
+    # Writing a floppy needs a floppy drive, and root.
+    (r"^dd\b.*\bof=/dev/", "writes to a device"),
+    # ./check's own step, which the README names in passing: it runs in
+    # build/web_npm/, where ./check puts web/package.json.
+    (r"^npm ci$", "./check's step in build/web_npm/"),
+    # Installing system packages needs root and changes the machine.
+    (r"^(sudo|apt|apt-get|dpkg)\b", "installs system packages"),
+]
+
+
+def own_font(clone):
+    """"Your own font file": a copy of a bundled font, built by then."""
+    fonts = os.path.join(clone, "build", "fonts")
+    shutil.copyfile(os.path.join(fonts, sorted(f for f in os.listdir(fonts) if f.endswith(".FNT"))[0]),
+                    os.path.join(clone, "MYFONT.FNT"))
+
+
+def own_disk_image(clone):
+    """"A disk image": an empty 1.44 MB FAT12 floppy image."""
+    subprocess.run(["mformat", "-i", os.path.join(clone, "disk.img"), "-f", "1440", "::"], check=True)
+
+
+# Files that a command names as the user's own, made before it runs.
+FIXTURES = {"MYFONT.FNT": own_font, "disk.img": own_disk_image}
+
+
+def skip_reason(command):
+    for pattern, reason in SKIPS:
+        if re.search(pattern, command):
+            return reason
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--source", required=True, help="the checkout whose last commit is cloned")
+    args = parser.parse_args()
+    if subprocess.run(["git", "-C", args.source, "rev-parse", "HEAD"], capture_output=True).returncode != 0:
+        print("skipped: the source is not a git checkout")
+        return 0
+
+    env = {k: v for k, v in os.environ.items() if k not in ("BUILD_DIR", "MAKEFLAGS")}
+    work = tempfile.mkdtemp(prefix="glyphset-readme-")
+    try:
+        clone = os.path.join(work, "GLYPHSET")
+        subprocess.run(["git", "clone", "-q", args.source, clone], check=True)
+        head = subprocess.run(["git", "-C", clone, "log", "-1", "--format=%h"], capture_output=True, text=True,
+                              check=True).stdout.strip()
+        readme = open(os.path.join(clone, "README.md"), encoding="utf-8").read()
+        ran, skipped, dos, failures = 0, [], 0, []
+        start = time.monotonic()
+        for command, where in commands(readme):
+            if command is None:
+                dos += 1
+                continue
+            reason = skip_reason(command)
+            if reason:
+                skipped.append(command)
+                print(f"skip  {command}  ({reason})")
+                continue
+            for name, make in FIXTURES.items():
+                if re.search(rf"(?<![\w.]){re.escape(name)}(?![\w.])", command) and \
+                        not os.path.exists(os.path.join(clone, name)):
+                    make(clone)
+            began = time.monotonic()
+            run = subprocess.run(["bash", "-c", command], cwd=clone, env=env, stdin=subprocess.DEVNULL,
+                                 capture_output=True, timeout=600, check=False)
+            ran += 1
+            print(f"{run.returncode:>3}   {command}  ({time.monotonic() - began:.1f} s)", flush=True)
+            if run.returncode != 0:
+                output = (run.stdout + run.stderr).decode("utf-8", "replace")
+                failures.append(f"{where}: {command!r} ended with {run.returncode}:\n{output[-3000:]}")
+        for failure in failures:
+            print("FAIL", failure)
+        print(f"SUMMARY: README commands: {ran} typed in order on a fresh clone of {head} "
+              f"({time.monotonic() - start:.0f} s), {len(skipped)} skipped, {dos} DOS lines left to DOS, "
+              f"{len(failures)} failed")
+        return 1 if failures or not ran else 0
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
