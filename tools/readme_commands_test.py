@@ -44,7 +44,7 @@ def own_font(clone):
 
 def own_disk_image(clone):
     """"A disk image": an empty 1.44 MB FAT12 floppy image."""
-    subprocess.run(["mformat", "-i", os.path.join(clone, "disk.img"), "-f", "1440", "::"], check=True)
+    subprocess.run(["mformat", "-C", "-i", os.path.join(clone, "disk.img"), "-f", "1440", "::"], check=True)
 
 
 # Files that a command names as the user's own, made before it runs.
