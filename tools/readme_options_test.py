@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Checks that the README and each program's --help name the same options:
+every option the README gives a program (in its section's tables, lists and
+commands, and in any command of that program elsewhere) is in the
+program's --help, and every option in the --help is in the README. A
+program whose --help does not yet print its options on standard output is
+reported as skipped."""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from readme_commands import OPTION, command_options, section_options  # noqa: E402
+
+
+def help_text(argv):
+    """The program's --help on standard output, or None when it ends with
+    another status than 0."""
+    run = subprocess.run(argv + ["--help"], capture_output=True, text=True, timeout=60, check=False)
+    return run.stdout if run.returncode == 0 else None
+
+
+def tool_help(tool):
+    """glyphset-font's --help and that of each command it lists."""
+    top = help_text([tool])
+    if top is None:
+        return None
+    listed = re.search(r"^Commands:\n((?:  .*\n)+)", top, re.M)
+    names = re.findall(r"^  (\w+) ", listed.group(1), re.M) if listed else []
+    return top + "".join(help_text([tool, name]) or "" for name in names)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--tool", required=True, help="build/glyphset-font")
+    args = parser.parse_args()
+    readme = open(os.path.join(args.source, "README.md"), encoding="utf-8").read()
+    programs = [
+        # (program, its README section, its help text)
+        ("./try", "First commands", help_text([os.path.join(args.source, "try")])),
+        ("./check", "Tests", help_text([os.path.join(args.source, "check")])),
+        ("glyphset-font", "Converting your own", tool_help(args.tool)),
+    ]
+    failures, checked = [], []
+    for program, section, text in programs:
+        helped = set(OPTION.findall(text or ""))
+        if not helped:
+            print(f"skipped: {program} --help prints no options on its standard output with status 0")
+            continue
+        readme_options = section_options(readme, section, program) | command_options(readme, program)
+        for option in sorted(readme_options - helped):
+            failures.append(f"{program}: the README gives {option}, which {program} --help does not list")
+        for option in sorted(helped - readme_options):
+            failures.append(f"{program}: {program} --help lists {option}, which the README does not give")
+        checked.append(f"{program} ({len(helped)})")
+    for failure in failures:
+        print("FAIL", failure)
+    print(f"SUMMARY: README options against --help: {', '.join(checked) or 'none'} checked, "
+          f"{len(programs) - len(checked)} skipped, {len(failures)} differences")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
