@@ -348,7 +348,7 @@ def main():
     try:
         code_page_ = args.codepage
         if args.test_font:
-            source, typed, on_drive, code_page_ = None, "TEST.FNT", "TEST.FNT", None
+            source, typed, on_drive = None, "TEST.FNT", "TEST.FNT"
         else:
             path = args.font or default_font(args, machine)
             why = regular_file(path)
