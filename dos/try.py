@@ -9,10 +9,12 @@ import os
 import re
 import shlex
 import shutil
+import signal
 import stat
 import subprocess
 import sys
 import tempfile
+from dataclasses import dataclass
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -265,12 +267,12 @@ def remove_stale_picture(path):
     say(f"{path} is not from this run")
 
 
-def convert(args, path, work, code_page_, machine):
+def convert(args, path, work, machine):
     """Runs glyphset-font convert on `path`; returns (the converted file or
     None, a status to end with or None)."""
     tool = os.path.join(os.path.dirname(os.path.abspath(args.com)), "glyphset-font")
     out = os.path.join(work, "converted.fnt")
-    options = ["--codepage", str(code_page_)] if code_page_ else []
+    options = ["--codepage", str(args.codepage)] if args.codepage else []
     target = args.for_ or ("ega" if machine == "ega" else None)
     options += ["--for", target] if target else []
     say(f"{path} is not a GLYPHSET font: converting it with glyphset-font convert {shlex.join(options)}".rstrip())
@@ -312,13 +314,11 @@ def default_font(args, machine):
     return ega_cut if machine == "ega" and os.path.isfile(ega_cut) else args.default_font
 
 
-def main():
-    args = parser().parse_args()
-    if args.web:
-        return serve(args)
+def command_line_problem(args, machine):
+    """None, or the status for a command line that cannot run; checked
+    before anything is built or booted."""
     if args.port is not None:
         return fail(USAGE_ERROR, "--port goes with --web")
-    machine = args.machine or "vgaonly"
     if machine not in MACHINES:
         return fail(USAGE_ERROR, f"unknown machine {machine!r}; known machines: {', '.join(MACHINES)}")
     if args.font and args.test_font:
@@ -334,117 +334,142 @@ def main():
         why = regular_file(args.font)
         if why:
             return fail(NO_FONT, f"{args.font}: {why}")
-    picture = args.picture or "try.png"
-    why = picture_problem(picture)
+    why = picture_problem(args.picture)
     if why and machine in READS_BACK:
-        return fail(NO_PICTURE, f"--picture {picture}: {why}")
-    if not args.no_build:
-        status = ensure_built(args, PACKAGES, TARGETS)
+        return fail(NO_PICTURE, f"--picture {args.picture}: {why}")
+    return None
+
+
+@dataclass
+class DosFont:
+    typed: str             # what GLYPHSET's command line names
+    data: bytes            # the file on the DOS drive (its first 4,097 bytes)
+    code_page: int | None  # of the sample text; None when not known
+    from_user: bool        # False for the test font, whose code page does not matter
+
+
+def put_font(args, machine, work, drive):
+    """Puts the font on the DOS drive, converted when it needs to be;
+    returns a DosFont, or the status to end with."""
+    if args.test_font:
+        with open(os.path.join(drive, "TEST.FNT"), "wb") as f:
+            f.write(test_font())
+        return DosFont("TEST.FNT", test_font(), args.codepage, False)
+    path = args.font or default_font(args, machine)
+    why = regular_file(path)
+    if why:
+        return fail(NO_FONT, f"{path}: {why}")
+    name = os.path.basename(path)
+    with open(path, "rb") as f:
+        head = f.read(len(SIGNATURES[1]))
+    converted = None
+    if os.path.getsize(path) != FONT_BYTES or head.startswith(SIGNATURES):
+        converted, status = convert(args, path, work, machine)
         if status is not None:
             return status
+    elif args.for_:
+        say(f"--for only changes a font that ./try converts; {path} goes to GLYPHSET as it is")
+    if converted:
+        name = name.partition(".")[0] + ".FNT"
     name_check = os.path.join(os.path.dirname(os.path.abspath(args.com)), "glyphset-name-check")
+    typed, on_drive, notes = dos_name(name, name_check)
+    for note in notes:
+        say(note)
+    shutil.copyfile(converted or path, os.path.join(drive, on_drive))
+    with open(os.path.join(drive, on_drive), "rb") as f:
+        data = f.read(FONT_BYTES + 1)
+    return DosFont(typed, data, picture_code_page(args, path, converted), True)
+
+
+def main():
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # ./try | head ends quietly
+    args = parser().parse_args()
+    if args.web:
+        return serve(args)
+    machine = args.machine or "vgaonly"
+    args.picture = args.picture or "try.png"
+    status = command_line_problem(args, machine)
+    if status is None and not args.no_build:
+        status = ensure_built(args, PACKAGES, TARGETS)
+    if status is not None:
+        return status
 
     work = tempfile.mkdtemp(prefix="glyphset-try-")
     try:
-        code_page_ = args.codepage
-        if args.test_font:
-            source, typed, on_drive = None, "TEST.FNT", "TEST.FNT"
-        else:
-            path = args.font or default_font(args, machine)
-            why = regular_file(path)
-            if why:
-                return fail(NO_FONT, f"{path}: {why}")
-            source, name = path, os.path.basename(path)
-            size = os.path.getsize(path)
-            with open(path, "rb") as f:
-                head = f.read(len(SIGNATURES[1]))
-            converted = None
-            if size != FONT_BYTES or head.startswith(SIGNATURES):
-                converted, status = convert(args, path, work, args.codepage, machine)
-                if status is not None:
-                    return status
-            elif args.for_:
-                say(f"--for only changes a font that ./try converts; {path} goes to GLYPHSET as it is")
-            if converted:
-                source = converted
-                name = name.partition(".")[0] + ".FNT"
-            code_page_ = picture_code_page(args, path, converted)
-            typed, on_drive, notes = dos_name(name, name_check)
-            for note in notes:
-                say(note)
-        tail = typed if args.args is None else args.args
-
         drive = os.path.join(work, "c")
         os.mkdir(drive)
-        shutil.copy(args.com, os.path.join(drive, "GLYPHSET.COM"))
-        for helper in ("MODE3.COM", "SCREEN.COM"):
-            shutil.copy(os.path.join(args.helpers, helper), drive)
-        if source is None:
-            with open(os.path.join(drive, on_drive), "wb") as f:
-                f.write(test_font())
-        else:
-            shutil.copyfile(source, os.path.join(drive, on_drive))
-        with open(os.path.join(drive, on_drive), "rb") as f:
-            data = f.read(FONT_BYTES + 1)
-        command = "GLYPHSET" + (" " + tail if tail else "")
-        with open(os.path.join(drive, "CMD.TXT"), "wb") as f:
-            f.write(b"C:\\>" + command.encode("cp437", "replace") + b"\r\n")
-        with open(os.path.join(drive, "SAMPLE.BIN"), "wb") as f:
-            f.write(sample(code_page_ or 437))
-        reads_back = machine in READS_BACK
-        lines = ["@echo off", "MODE3", f"GLYPHSET.COM{' ' + tail if tail else ''} > OUT.TXT"]
-        lines += status_chain("STATUS.TXT", "1")
-        if reads_back:
-            lines.append("SCREEN SCREEN.BIN SAMPLE.BIN CMD.TXT OUT.TXT")
-        lines.append("exit")
-        with open(os.path.join(drive, "T.BAT"), "wb") as f:
-            f.write(("\r\n".join(lines) + "\r\n").encode("cp437", "replace"))
-
-        print(f"DOSBox ({machine}): C:\\>{command}", flush=True)
-        try:
-            boot(machine, drive, args.dosbox)
-        except subprocess.TimeoutExpired:
-            remove_stale_picture(picture)
-            return fail(DOSBOX_FAILED, "DOSBox did not finish within 2 minutes")
-
-        def read(file):
-            path = os.path.join(drive, file)
-            return open(path, "rb").read() if os.path.exists(path) else None
-
-        output, status = read("OUT.TXT"), read("STATUS.TXT")
-        if output is None or status is None:
-            remove_stale_picture(picture)
-            return fail(DOSBOX_FAILED, "DOSBox did not run the program")
-        shown = visible(output)
-        sys.stdout.write(shown if shown.endswith("\n") or not shown else shown + "\n")
-        code = status.decode().strip()[1:]
-        print(f"exit status: {code}")
-        if not reads_back:
-            print(f"no picture: a {machine} machine has no EGA or VGA to read back", flush=True)
-            remove_stale_picture(picture)
-        elif read("SCREEN.BIN") is None:
-            remove_stale_picture(picture)
-            return fail(DOSBOX_FAILED, "the screen was not read back")
-        else:
-            plane = read("SCREEN.BIN")[SCREEN_PLANE2:SCREEN_PLANE2 + 8192]
-            block0 = b"".join(plane[c * 32:c * 32 + 16] for c in range(256))
-            holds = "holds the font" if block0 == data else "does not hold the font"
-            print(f"read back from the adapter: character generator block 0 {holds}", flush=True)
-            rendered = subprocess.run([args.renderer, os.path.join(drive, "SCREEN.BIN"), picture],
-                                      capture_output=True, check=False)
-            sys.stdout.write(rendered.stdout.decode("utf-8", "replace"))
-            if rendered.returncode != 0:
-                for line in rendered.stderr.decode("utf-8", "replace").splitlines():
-                    say(line, sys.stderr)
-                return fail(NO_PICTURE, "the picture was not drawn")
-            if code_page_:
-                print(f"sample text: code page {code_page_} ({LANGUAGES[code_page_]})")
-            elif source is not None:
-                say("the sample text is in code page 437: the font's code page is not known "
-                    "(--codepage CP names it)")
-        return int(code) if code.isdigit() else DOSBOX_FAILED
+        font = put_font(args, machine, work, drive)
+        if isinstance(font, int):
+            return font
+        return run(args, machine, drive, font)
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def run(args, machine, drive, font):
+    """Boots DOSBox on `drive`, runs GLYPHSET and reads the screen back."""
+    picture = args.picture
+    tail = font.typed if args.args is None else args.args
+    shutil.copy(args.com, os.path.join(drive, "GLYPHSET.COM"))
+    for helper in ("MODE3.COM", "SCREEN.COM"):
+        shutil.copy(os.path.join(args.helpers, helper), drive)
+    command = "GLYPHSET" + (" " + tail if tail else "")
+    with open(os.path.join(drive, "CMD.TXT"), "wb") as f:
+        f.write(b"C:\\>" + command.encode("cp437", "replace") + b"\r\n")
+    with open(os.path.join(drive, "SAMPLE.BIN"), "wb") as f:
+        f.write(sample(font.code_page or 437))
+    reads_back = machine in READS_BACK
+    lines = ["@echo off", "MODE3", f"GLYPHSET.COM{' ' + tail if tail else ''} > OUT.TXT"]
+    lines += status_chain("STATUS.TXT", "1")
+    if reads_back:
+        lines.append("SCREEN SCREEN.BIN SAMPLE.BIN CMD.TXT OUT.TXT")
+    lines.append("exit")
+    with open(os.path.join(drive, "T.BAT"), "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("cp437", "replace"))
+
+    print(f"DOSBox ({machine}): C:\\>{command}", flush=True)
+    try:
+        boot(machine, drive, args.dosbox)
+    except subprocess.TimeoutExpired:
+        remove_stale_picture(picture)
+        return fail(DOSBOX_FAILED, "DOSBox did not finish within 2 minutes")
+
+    def read(file):
+        path = os.path.join(drive, file)
+        return open(path, "rb").read() if os.path.exists(path) else None
+
+    output, status = read("OUT.TXT"), read("STATUS.TXT")
+    if output is None or status is None:
+        remove_stale_picture(picture)
+        return fail(DOSBOX_FAILED, "DOSBox did not run the program")
+    shown = visible(output)
+    sys.stdout.write(shown if shown.endswith("\n") or not shown else shown + "\n")
+    code = status.decode().strip()[1:]
+    print(f"exit status: {code}")
+    if not reads_back:
+        print(f"no picture: a {machine} machine has no EGA or VGA to read back", flush=True)
+        remove_stale_picture(picture)
+    elif read("SCREEN.BIN") is None:
+        remove_stale_picture(picture)
+        return fail(DOSBOX_FAILED, "the screen was not read back")
+    else:
+        plane = read("SCREEN.BIN")[SCREEN_PLANE2:SCREEN_PLANE2 + 8192]
+        block0 = b"".join(plane[c * 32:c * 32 + 16] for c in range(256))
+        holds = "holds the font" if block0 == font.data else "does not hold the font"
+        print(f"read back from the adapter: character generator block 0 {holds}", flush=True)
+        rendered = subprocess.run([args.renderer, os.path.join(drive, "SCREEN.BIN"), picture],
+                                  capture_output=True, check=False)
+        sys.stdout.write(rendered.stdout.decode("utf-8", "replace"))
+        if rendered.returncode != 0:
+            for line in rendered.stderr.decode("utf-8", "replace").splitlines():
+                say(line, sys.stderr)
+            return fail(NO_PICTURE, "the picture was not drawn")
+        if font.code_page:
+            print(f"sample text: code page {font.code_page} ({LANGUAGES[font.code_page]})")
+        elif font.from_user:
+            say("the sample text is in code page 437: the font's code page is not known "
+                "(--codepage CP names it)")
+    return int(code) if code.isdigit() else DOSBOX_FAILED
 
 
 if __name__ == "__main__":

@@ -61,6 +61,7 @@ def skip_reason(command):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--source", required=True, help="the checkout whose last commit is cloned")
+    parser.add_argument("--verbose", action="store_true", help="print each command with its status and time")
     args = parser.parse_args()
     if subprocess.run(["git", "-C", args.source, "rev-parse", "HEAD"], capture_output=True).returncode != 0:
         print("skipped: the source is not a git checkout")
@@ -75,6 +76,7 @@ def main():
                               check=True).stdout.strip()
         readme = open(os.path.join(clone, "README.md"), encoding="utf-8").read()
         ran, skipped, dos, failures = 0, [], 0, []
+        log = []  # each command with its status, printed on failure or with --verbose (CTest cuts long output)
         start = time.monotonic()
         for command, where in commands(readme):
             if command is None:
@@ -83,7 +85,7 @@ def main():
             reason = skip_reason(command)
             if reason:
                 skipped.append(command)
-                print(f"skip  {command}  ({reason})")
+                log.append(f"skip  {command}  ({reason})")
                 continue
             for name, make in FIXTURES.items():
                 if re.search(rf"(?<![\w.]){re.escape(name)}(?![\w.])", command) and \
@@ -93,10 +95,12 @@ def main():
             run = subprocess.run(["bash", "-c", command], cwd=clone, env=env, stdin=subprocess.DEVNULL,
                                  capture_output=True, timeout=600, check=False)
             ran += 1
-            print(f"{run.returncode:>3}   {command}  ({time.monotonic() - began:.1f} s)", flush=True)
+            log.append(f"{run.returncode:>3}   {command}  ({time.monotonic() - began:.1f} s)")
             if run.returncode != 0:
                 output = (run.stdout + run.stderr).decode("utf-8", "replace")
                 failures.append(f"{where}: {command!r} ended with {run.returncode}:\n{output[-3000:]}")
+        if failures or args.verbose:
+            print("\n".join(log))
         for failure in failures:
             print("FAIL", failure)
         print(f"SUMMARY: README commands: {ran} typed in order on a fresh clone of {head} "

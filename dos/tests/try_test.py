@@ -188,8 +188,9 @@ def conversion_cases(fonts, build):
         Case("what glyphset-font cannot read goes to GLYPHSET as it is", [fonts["JUNK.BIN"]], 5,
              [f"JUNK.BIN {converting}", "./try: glyphset-font cannot convert", "GLYPHSET gets it as it is",
               "\"JUNK.BIN\" doesn't appear to be a font file !"]),
-        Case("--machine ega converts with --for ega", [fonts["cyr.psf.gz"], "--machine", "ega", "--codepage", "866"],
-             0, [f"cyr.psf.gz {converting} --codepage 866 --for ega", "holds the font"], skip=no_for),
+        Case("--machine ega converts with --for ega", [fonts["ega.psf.gz"], "--machine", "ega", "--codepage", "866"],
+             0, [f"ega.psf.gz {converting} --codepage 866 --for ega", 'EGA font "ega.FNT" loaded & activated.',
+                 "exit status: 0"], skip=no_for),
         Case("--for with a GLYPHSET font", [fonts["KNOWN.FNT"], "--for", "ega"], 0,
              ["./try: --for only changes a font that ./try converts"]),
         Case("--codepage names a raw font's code page", [fonts["KNOWN.FNT"], "--codepage", "866"], 0,
@@ -336,6 +337,8 @@ def make_fonts(work):
     files = {name: known for name in ("KNOWN.FNT", "mine.fnt", "PLAIN", "long name.font", "con.fnt", "out.txt",
                                       "A%1B.FNT", *(n[0] for n in NAMES))}
     files["cyr.psf.gz"] = psf1_with_table(known, "cp866")
+    # Ink in lines 0-13 only, as --for ega takes it.
+    files["ega.psf.gz"] = psf1_with_table(bytes(b if i % 16 < 14 else 0 for i, b in enumerate(known)), "cp866")
     files["P254.PSF"] = psf2_of_4096_bytes(known)
     files["GZLIKE.FNT"] = b"\x1f\x8b" + known[2:]
     files["JUNK.BIN"] = b"not a font" * 10
