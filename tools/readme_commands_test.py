@@ -76,6 +76,7 @@ def main():
                               check=True).stdout.strip()
         readme = open(os.path.join(clone, "README.md"), encoding="utf-8").read()
         ran, skipped, dos, failures = 0, [], 0, []
+        cwd = clone
         log = []  # each command with its status, printed on failure or with --verbose (CTest cuts long output)
         start = time.monotonic()
         for command, where in commands(readme):
@@ -92,8 +93,10 @@ def main():
                         not os.path.exists(os.path.join(clone, name)):
                     make(clone)
             began = time.monotonic()
-            run = subprocess.run(["bash", "-c", command], cwd=clone, env=env, stdin=subprocess.DEVNULL,
+            run = subprocess.run(["bash", "-c", command], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                                  capture_output=True, timeout=600, check=False)
+            if run.returncode == 0 and re.fullmatch(r"cd \S+", command):
+                cwd = os.path.normpath(os.path.join(cwd, command[3:]))  # for the commands after it, as in a terminal
             ran += 1
             log.append(f"{run.returncode:>3}   {command}  ({time.monotonic() - began:.1f} s)")
             if run.returncode != 0:
