@@ -247,6 +247,10 @@ def picture_problem(path):
         return "a folder"
     if os.path.exists(path) and not os.path.isfile(path):
         return "not a regular file"
+    if os.path.isfile(path):
+        with open(path, "rb") as f:
+            if f.read(len(PNG_SIGNATURE)) != PNG_SIGNATURE:
+                return "not a PNG picture, which ./try would write over"
     if not os.access(folder, os.W_OK | os.X_OK):
         return f"cannot write into {folder}"
     return None

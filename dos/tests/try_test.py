@@ -224,6 +224,8 @@ def edge_cases(fonts, busy_port):
         Case("a folder", [fonts["dir"]], 101, stderr=["not a regular file"], boots=False),
         Case("a picture in no folder", [fonts["KNOWN.FNT"], "--picture", "/no/such/dir/x.png"], 103,
              stderr=["./try: --picture /no/such/dir/x.png: no such folder /no/such/dir"], boots=False),
+        Case("a picture path that holds another file", [fonts["KNOWN.FNT"], "--picture", fonts["out.txt"]], 103,
+             stderr=["not a PNG picture, which ./try would write over"], boots=False),
         Case("an earlier picture where none is drawn", ["--machine", "cga"], 1,
              ["no picture: a cga machine", "was an earlier run's picture: removed"], stale_picture=True),
         Case("--port without --web", ["--port", "1"], 100, stderr=["./try: --port goes with --web"], boots=False),
