@@ -40,8 +40,8 @@ T.BAT
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function main() {
-  const [emulatorsDir, cputype, drive, ...fetch] = process.argv.slice(2);
-  if (!emulatorsDir || !cputype || !drive) {
+  const [emulatorsArg, cputype, drive, ...fetch] = process.argv.slice(2);
+  if (!emulatorsArg || !cputype || !drive) {
     console.error("usage: node dosboxx_boot.js EMULATORS_DIR CPUTYPE DRIVE FILE...");
     process.exit(2);
   }
@@ -54,6 +54,7 @@ async function main() {
   process.on("uncaughtException", failed);
   process.on("unhandledRejection", failed);
 
+  const emulatorsDir = path.resolve(emulatorsArg);
   require(emulatorsDir); // sets globalThis.emulators
   const emulators = globalThis.emulators;
   emulators.pathPrefix = emulatorsDir.replace(/\/?$/, "/") + "dist/";

@@ -40,7 +40,7 @@ PROCESSORS = [("8086", False), ("80186", False), ("286", False),
               ("386", True), ("486", True), ("pentium_mmx", True)]
 FETCH = ["OUT.TXT", "STATUS.TXT", "BEFORE.BIN", "AFTER.BIN"]
 TRAPPED, TIMED_OUT = 3, 4
-MOST_BOOTS = 10     # a boot traps about 1 time in 4: ten in a row is not luck
+MOST_BOOTS = 10     # a boot traps 1 time in 4 to 8: ten in a row is not luck
 MOST_TIMEOUTS = 2   # a hang is likelier the program's than the emulator's
 
 
@@ -65,10 +65,11 @@ def read(drive, name):
 
 def boot(args, cputype, drive):
     """One boot; returns the boot script's exit status and its last line."""
-    run = subprocess.run([args.node, os.path.join(HERE, "dosboxx_boot.js"), args.emulators, cputype, drive, *FETCH],
+    run = subprocess.run([args.node, os.path.join(HERE, "dosboxx_boot.js"), os.path.abspath(args.emulators), cputype,
+                          drive, *FETCH],
                          capture_output=True, text=True, timeout=120, check=False)
     said = (run.stdout + run.stderr).strip().splitlines()
-    return run.returncode, said[-1] if said else ""
+    return run.returncode, said[0] if said else ""
 
 
 def run_processor(args, root, cputype):
