@@ -105,7 +105,7 @@ TEST(LoadFontBlock, EachBlockLandsWhereTheAdapterKeepsIt)
             std::memcpy(font_image, test_font().data(), font_image_size);
             load_font_block(near_offset(font_image), c.block, 0, 256);
         });
-        std::vector<uint8_t> expected(64 * 1024, 0);
+        std::vector<uint8_t> expected(size_t{64} * 1024, 0);
         for (size_t code = 0; code < 256; ++code)
             std::memcpy(&expected[c.plane2_offset + code * 32], &test_font()[code * 16], 16);
         EXPECT_EQ(pc.observed.plane2, expected) << "block " << c.block;
