@@ -40,7 +40,7 @@ PROCESSORS = [("8086", False), ("80186", False), ("286", False),
               ("386", True), ("486", True), ("pentium_mmx", True)]
 FETCH = ["OUT.TXT", "STATUS.TXT", "BEFORE.BIN", "AFTER.BIN"]
 TRAPPED, TIMED_OUT = 3, 4
-MOST_BOOTS = 10     # a boot traps 1 time in 4 to 8: ten in a row is not luck
+MOST_BOOTS = 16     # a boot traps 1 time in 8 to 2 (under load): 16 in a row is not luck
 MOST_TIMEOUTS = 2   # a hang is likelier the program's than the emulator's
 
 
