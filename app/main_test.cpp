@@ -74,6 +74,48 @@ TEST(Glyphset, EachOutcomeWritesItsMessageAndEndsWithItsStatus)
     }
 }
 
+// MS-DOS's devices open whatever extension or folder goes with the name,
+// and ahead of a file of the same name; a device has no length, so GLYPHSET
+// calls it no font and never reads it. A name that only looks like one is
+// a file like any other.
+TEST(Glyphset, ADeviceNameIsNoFontWhateverItsExtensionOrFolder)
+{
+    const std::string no_font = "\" doesn't appear to be a font file !\r\n\a";
+    const std::string missing = "\" does not exist !\r\n\a";
+    struct Case {
+        const char *typed;
+        const char *working_name;
+        int status;
+    } const cases[] = {
+        // clang-format off
+        {"CON", "CON.FNT", 5},   {"NUL", "NUL.FNT", 5},   {"AUX", "AUX.FNT", 5},       {"PRN", "PRN.FNT", 5},
+        {"COM1", "COM1.FNT", 5}, {"COM2", "COM2.FNT", 5}, {"COM3", "COM3.FNT", 5},     {"COM4", "COM4.FNT", 5},
+        {"LPT1", "LPT1.FNT", 5}, {"LPT2", "LPT2.FNT", 5}, {"LPT3", "LPT3.FNT", 5},     {"CLOCK$", "CLOCK$.FNT", 5},
+        {"LPT1.FNT", "LPT1.FNT", 5},     // a file of that name is on the disk: the device comes first
+        {"nul.xyz", "nul.xyz", 5},       {"Com1.", "Com1.", 5},
+        {"C:\\NUL", "C:\\NUL.FNT", 5}, {"FONTS\\PRN.F16", "FONTS\\PRN.F16", 5},
+        {"NODIR\\NUL", "NODIR\\NUL.FNT", 4}, // a device is found only in a folder that is there
+        {"COM5", "COM5.FNT", 4},         {"LPT4", "LPT4.FNT", 4},   {"LPT", "LPT.FNT", 4},
+        {"NULL", "NULL.FNT", 4},         {"CONSOLE", "CONSOLE.FNT", 4}, {"CLOCK", "CLOCK.FNT", 4},
+        {"CON1.FNT", "CON1.FNT", 4},     {"XNUL", "XNUL.FNT", 4},
+        // clang-format on
+    };
+    for (const Case &c : cases) {
+        SimulatedPc pc;
+        pc.video = video_models::vga;
+        pc.add_directory("FONTS");
+        pc.add_file("LPT1.FNT", test_font());
+        EXPECT_EQ(run_glyphset(pc, {c.typed}), c.status) << c.typed;
+        std::string message = "\"" + std::string(c.working_name) + (c.status == 5 ? no_font : missing);
+        EXPECT_EQ(pc.observed.output, banner_bytes() + message) << c.typed;
+        EXPECT_EQ(pc.observed.file_log.front(), "open " + std::string(c.working_name)) << c.typed;
+        for (const std::string &step : pc.observed.file_log)
+            EXPECT_EQ(step.rfind("read", 0), std::string::npos) << c.typed << ": " << step;
+        EXPECT_EQ(pc.observed.open_handles, 0) << c.typed;
+        EXPECT_TRUE(pc.observed.font_loads.empty()) << c.typed;
+    }
+}
+
 TEST(Glyphset, AReadThatFallsShortIsNotAFontAndLoadsNothing)
 {
     SimulatedPc pc = disk_with_fonts();

@@ -60,15 +60,11 @@ VideoBiosModel fuzzed_video(Input &in)
     video.equipment = in.byte();
     video.answers_state = (in.byte() & 1) != 0;
     video.table_modes = in.byte();
-    video.state_memory_code = in.byte();
     video.answers_ega_info = (in.byte() & 1) != 0;
     video.ega_bl = in.byte();
     video.ega_bh = in.byte();
-    video.ega_cl = in.byte();
     video.answers_combination = (in.byte() & 1) != 0;
     video.combination_code = in.byte();
-    video.mode = in.byte();
-    video.columns = in.byte();
     return choice < std::size(known) ? known[choice] : video;
 }
 

@@ -16,7 +16,7 @@ def answer(ax=0, bx=0, cx=0, dx=0, si=0, di=0, carry=0):
 
 def seed(video=VGA, flags=EXACT_4096, answers=(answer(0xAFFF),) * 3, fault=(0, 0, 0, 0, 0, 1),
          fail_call=(0, 0, 0), name=b"COURIER", length=None, font=None, tail=b""):
-    out = bytes([video]) + bytes(12) + bytes([flags]) + b"".join(answers)
+    out = bytes([video]) + bytes(8) + bytes([flags]) + b"".join(answers)
     out += struct.pack("<BBBHHB", *fault) + struct.pack("<BHH", *fail_call)
     out += bytes([len(name)]) + name
     if not flags & EXACT_4096:
@@ -52,10 +52,10 @@ seeds = {
     # Found by fuzz_program: a read of an empty file after a seek past its
     # end delivers nothing, and the simulated DOS must form no pointer there.
     "empty_file_read_after_seek_past_end": bytes.fromhex(
-        "0000000000dabd02004060000002ffaf0000000000000000000000ffaf000000"
-        "0000000000000000ffaf00000000000000000000000103000010000000000000"
-        "0000074e554c5249455200000000881300070e151c00000000ffaf0000000000"
-        "00000000a1880000000200000910171eff"),
+        "00000000dabd02406002ffaf0000000000000000000000ffaf00000000000000"
+        "00000000ffaf000000000000000000000001030000100000000000000000074e"
+        "554c5249455200000000881300070e151c00000000ffaf000000000000000000"
+        "a1880000000200000910171eff"),
 }
 folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus", "program")
 os.makedirs(folder, exist_ok=True)

@@ -27,15 +27,19 @@ uint8_t high(uint16_t word)
     return word >> 8;
 }
 
-// DOS and DOSBox open these as character devices, whatever extension or
-// path goes with them.
+// MS-DOS's own character devices. DOS finds one by the name part of the
+// last component alone (before any dot), in any directory, so LPT1.FNT and
+// C:\FONTS\NUL are devices too. (DOSBox knows fewer: no COM2-COM4, LPT2,
+// LPT3 or CLOCK$.)
 bool is_device_name(const std::string &upper)
 {
+    static const char *const devices[] = {"CON",  "NUL",  "AUX",  "PRN",  "COM1", "COM2",
+                                          "COM3", "COM4", "LPT1", "LPT2", "LPT3", "CLOCK$"};
     size_t start = upper.find_last_of("\\:");
     std::string base = upper.substr(start == std::string::npos ? 0 : start + 1);
     if (const size_t dot = base.find('.'); dot != std::string::npos)
         base.resize(dot);
-    return base == "CON" || base == "NUL" || base == "PRN" || base == "AUX";
+    return std::find(std::begin(devices), std::end(devices), base) != std::end(devices);
 }
 
 void fail(CpuRegisters &cpu, uint16_t error)
@@ -61,7 +65,7 @@ std::string upper_case(std::string text)
 
 SimulatedPc::SimulatedPc()
 {
-    observed.plane2.assign(size_t(block_count) * 256 * slot_bytes, 0);
+    observed.plane2.assign(size_t{64} * 1024, 0);
 }
 
 void SimulatedPc::add_file(const std::string &name, std::vector<uint8_t> bytes)
@@ -74,11 +78,16 @@ void SimulatedPc::add_directory(const std::string &name)
     files[upper_case(name)] = SimFile{{}, true};
 }
 
+size_t SimulatedPc::block_offset(int block)
+{
+    return size_t(block & 3) * 16 * 1024 + size_t(block & 4) * 2 * 1024;
+}
+
 std::vector<uint8_t> SimulatedPc::block_glyphs(int block) const
 {
     std::vector<uint8_t> glyphs;
     for (int code = 0; code < 256; ++code) {
-        auto slot = observed.plane2.begin() + std::ptrdiff_t(block * 256 + code) * slot_bytes;
+        auto slot = observed.plane2.begin() + std::ptrdiff_t(block_offset(block) + size_t(code) * slot_bytes);
         glyphs.insert(glyphs.end(), slot, slot + 16);
     }
     return glyphs;
@@ -146,10 +155,6 @@ void SimulatedPc::interrupt(Vector vector, CpuRegisters &cpu)
 void SimulatedPc::video_interrupt(CpuRegisters &cpu)
 {
     switch (cpu.ah()) {
-    case 0x0F:
-        cpu.ax = uint16_t(video.columns << 8 | video.mode);
-        cpu.bx &= 0x00FF; // active page 0
-        return;
     case 0x11:
         if (cpu.al() == 0x00)
             load_font(cpu);
@@ -157,7 +162,6 @@ void SimulatedPc::video_interrupt(CpuRegisters &cpu)
     case 0x12:
         if (cpu.bl() == 0x10 && video.answers_ega_info) {
             cpu.bx = uint16_t(video.ega_bh << 8 | video.ega_bl);
-            cpu.cx = video.ega_cl;
         }
         return;
     case 0x1A:
@@ -187,8 +191,6 @@ void SimulatedPc::answer_state(CpuRegisters &cpu)
     buffer[1] = high(state_table_offset);
     buffer[2] = low(state_table_segment);
     buffer[3] = high(state_table_segment);
-    buffer[0x04] = video.mode;
-    buffer[0x31] = video.state_memory_code;
     cpu.set_al(0x1B);
 }
 
@@ -200,7 +202,7 @@ void SimulatedPc::load_font(const CpuRegisters &cpu)
     const uint8_t *source = address(cpu.es, cpu.bp, uint32_t{cpu.cx} * height);
     for (uint32_t i = 0; i < cpu.cx; ++i) {
         uint32_t code = (cpu.dx + i) & 0xFF;
-        uint8_t *slot = &observed.plane2[size_t(block * 256 + code) * slot_bytes];
+        uint8_t *slot = &observed.plane2[block_offset(block) + size_t(code) * slot_bytes];
         std::memcpy(slot, source + size_t(i) * height, std::min<uint32_t>(height, slot_bytes));
     }
 }
@@ -302,22 +304,45 @@ void SimulatedPc::log_file_call(const CpuRegisters &cpu)
     }
 }
 
+// The one drive is C: and every folder hangs from its root, so a folder may
+// be named with or without the drive and the leading backslash; a folder
+// that holds a file is there even when it was not added itself.
+bool SimulatedPc::folder_exists(const std::string &folder) const
+{
+    auto from_root = [](std::string name) {
+        if (name.size() >= 2 && name[1] == ':')
+            name.erase(0, 2);
+        if (!name.empty() && name[0] == '\\')
+            name.erase(0, 1);
+        return name;
+    };
+    const std::string wanted = from_root(folder);
+    if (wanted.empty())
+        return true;
+    for (const auto &[name, file] : files) {
+        const std::string path = from_root(name);
+        if ((path == wanted && file.directory) || path.starts_with(wanted + "\\"))
+            return true;
+    }
+    return false;
+}
+
 void SimulatedPc::dos_open(CpuRegisters &cpu)
 {
     std::string name = program_string(cpu.ds, cpu.dx);
     if ((cpu.al() & 0x07) > 2)
         return fail(cpu, dos_error::invalid_access_code);
     std::string upper = upper_case(name);
+    size_t slash = upper.find_last_of('\\');
+    std::string folder = slash == std::string::npos ? "" : upper.substr(0, slash);
+    bool folder_there = folder_exists(folder);
+    // A device is found in any directory that is there, but not in one
+    // that is not (which is how IF EXIST DIR\NUL tests for a directory).
     const SimFile *file = nullptr;
-    if (!is_device_name(upper)) {
+    if (!is_device_name(upper) || !folder_there) {
         auto found = files.find(upper);
-        if (found == files.end()) {
-            size_t slash = upper.find_last_of('\\');
-            std::string folder = slash == std::string::npos ? "" : upper.substr(0, slash);
-            bool folder_there = folder.empty() || (folder.size() == 2 && folder[1] == ':') ||
-                                (files.count(folder) != 0 && files.at(folder).directory);
+        if (found == files.end())
             return fail(cpu, folder_there ? dos_error::file_not_found : dos_error::path_not_found);
-        }
         if (found->second.directory)
             return fail(cpu, dos_error::access_denied);
         file = &found->second;
@@ -343,7 +368,9 @@ void SimulatedPc::dos_seek(CpuRegisters &cpu, int64_t answer)
         target = base + offset;
         if (target < 0)
             return fail(cpu, seek_error);
-        f.position = int32_t(target);
+        // DOS keeps the position in 32 bits; a seek beyond them wraps.
+        target &= 0xFFFFFFFF;
+        f.position = target;
     }
     if (answer >= 0)
         target = answer;
@@ -371,7 +398,7 @@ void SimulatedPc::dos_read(CpuRegisters &cpu, int64_t answer)
     // all): form no pointer there.
     if (delivered > 0)
         std::copy_n(f.file->bytes.begin() + f.position, delivered, address(cpu.ds, cpu.dx, uint32_t(delivered)));
-    f.position += int32_t(delivered);
+    f.position += delivered;
     succeed(cpu, uint16_t(delivered));
 }
 

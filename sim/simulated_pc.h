@@ -63,7 +63,7 @@ struct SimFile {
 // Everything the program did to the machine.
 struct Observed {
     std::string output;                      // bytes on standard output
-    std::vector<uint8_t> plane2;             // character generator: 8 blocks of 256 slots of 32 bytes
+    std::vector<uint8_t> plane2;             // character generator: plane 2, 64 KB (see block_offset)
     std::vector<CpuRegisters> font_loads;    // every AX=1100h as received
     std::vector<CpuRegisters> service_calls; // every AH=AFh as received
     std::vector<uint8_t> service_font;       // what the hand-over addressed at DS:BX
@@ -99,6 +99,10 @@ public:
     void add_file(const std::string &name, std::vector<uint8_t> bytes);
     void add_directory(const std::string &name);
 
+    // Where character generator block `block` (0-7) starts in plane 2: an
+    // EGA or VGA keeps blocks 0-3 16 KB apart and puts 4-7 8 KB above them.
+    static size_t block_offset(int block);
+
     // The glyph bytes (16 of each 32-byte slot) of character generator `block`.
     std::vector<uint8_t> block_glyphs(int block) const;
 
@@ -113,7 +117,7 @@ public:
 private:
     struct OpenFile {
         const SimFile *file; // null for a character device
-        int32_t position;
+        int64_t position;    // 0 to FFFFFFFFh, as DOS keeps it
     };
     std::map<uint16_t, OpenFile> handles_;
     uint16_t next_handle_ = 5; // 0-4 are the standard devices
@@ -131,6 +135,7 @@ private:
     void dos_interrupt(CpuRegisters &cpu);
     void log_file_call(const CpuRegisters &cpu);
     bool answer_fault(CpuRegisters &cpu, int64_t &answer);
+    bool folder_exists(const std::string &folder) const;
     void dos_open(CpuRegisters &cpu);
     void dos_seek(CpuRegisters &cpu, int64_t answer);
     void dos_read(CpuRegisters &cpu, int64_t answer);

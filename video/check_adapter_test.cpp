@@ -69,16 +69,4 @@ TEST(CheckAdapter, FindsTheClassFromTheBiosAnswers)
     }
 }
 
-TEST(CheckAdapter, TheClassDoesNotDependOnTheVideoMode)
-{
-    for (uint8_t mode : {0x00, 0x04, 0x06, 0x0D, 0x12, 0x13, 0x6A, 0x83}) {
-        for (VideoBiosModel video : {video_models::vga, video_models::ega, video_models::cga}) {
-            int16_t expected = check_on(video).config.adapter_class;
-            video.mode = mode;
-            AdapterOutcome outcome = check_on(video);
-            EXPECT_EQ(outcome.config.adapter_class, expected) << int(mode);
-        }
-    }
-}
-
 } // namespace

@@ -91,6 +91,27 @@ TEST(LoadFontBlock, UsesTheLowByteOfTheBlockAndAlways16Lines)
     EXPECT_EQ(block0, expected);
 }
 
+// An EGA or VGA keeps character generator blocks 0-3 16 KB apart in plane
+// 2 and blocks 4-7 8 KB above them; a load lands there and nowhere else.
+TEST(LoadFontBlock, EachBlockLandsWhereTheAdapterKeepsIt)
+{
+    const struct {
+        uint16_t block;
+        size_t plane2_offset;
+    } cases[] = {{0, 0x0000}, {1, 0x4000}, {3, 0xC000}, {4, 0x2000}, {5, 0x6000}, {7, 0xE000}};
+    for (const auto &c : cases) {
+        SimulatedPc pc;
+        run_on(pc, [&] {
+            std::memcpy(font_image, test_font().data(), font_image_size);
+            load_font_block(near_offset(font_image), c.block, 0, 256);
+        });
+        std::vector<uint8_t> expected(size_t{64} * 1024, 0);
+        for (size_t code = 0; code < 256; ++code)
+            std::memcpy(&expected[c.plane2_offset + code * 32], &test_font()[code * 16], 16);
+        EXPECT_EQ(pc.observed.plane2, expected) << "block " << c.block;
+    }
+}
+
 TEST(InstallFont, HandsTheImageToAServiceThatChangesOnlyAl)
 {
     SimulatedPc pc = with_service();

@@ -91,6 +91,10 @@ def failure_cases():
         Case(b"S4097.BIN", 5, not_a_font(b"S4097.BIN")),
         Case(b"BIG", 5, not_a_font(b"BIG.FNT")),
         Case(b"CON", 5, not_a_font(b"CON.FNT")),
+        # DOSBox's devices, whatever the extension or the drive: no length.
+        Case(b"LPT1.FNT", 5, not_a_font(b"LPT1.FNT")),
+        Case(b"COM1", 5, not_a_font(b"COM1.FNT")),
+        Case(b"C:\\NUL", 5, not_a_font(b"C:\\NUL.FNT")),
     ]
 
 

@@ -1,0 +1,88 @@
+// One boot of DOSBox-X (the npm package `emulators`, its dosboxXNode mode)
+// with processor CPUTYPE: the files of folder DRIVE are drive C:, C:\T.BAT
+// runs, and when it has created C:\DONE.TXT the files named after --fetch
+// are written back into DRIVE (those that exist).
+//
+// Usage: node dosboxx_boot.js EMULATORS_DIR CPUTYPE DRIVE FILE...
+// Exit status: 0 the batch ran to its end; 3 the emulator trapped (a
+// WebAssembly RuntimeError) before it did, which says nothing about the
+// program and is worth another boot; 4 the batch did not end in time; 1
+// anything else; 2 usage.
+"use strict";
+const T0 = Date.now();
+const fs = require("node:fs");
+const path = require("node:path");
+
+const DONE_FILE = "DONE.TXT";
+const GIVE_UP_MS = 30000;
+const TRAPPED = 3;
+const TIMED_OUT = 4;
+
+function dosboxConf(cputype) {
+  return `[dosbox]
+machine=vgaonly
+memsize=4
+[cpu]
+core=normal
+cputype=${cputype}
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[autoexec]
+mount c .
+c:
+T.BAT
+`;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function main() {
+  const [emulatorsArg, cputype, drive, ...fetch] = process.argv.slice(2);
+  if (!emulatorsArg || !cputype || !drive) {
+    console.error("usage: node dosboxx_boot.js EMULATORS_DIR CPUTYPE DRIVE FILE...");
+    process.exit(2);
+  }
+  // A trap surfaces as the WebAssembly's RuntimeError, outside any call of ours.
+  const failed = (error) => {
+    const trap = error instanceof WebAssembly.RuntimeError;
+    console.log(`${trap ? "trapped" : "failed"} after ${Date.now() - T0} ms: ${error && error.stack ? error.stack : error}`);
+    process.exit(trap ? TRAPPED : 1);
+  };
+  process.on("uncaughtException", failed);
+  process.on("unhandledRejection", failed);
+
+  const emulatorsDir = path.resolve(emulatorsArg);
+  require(emulatorsDir); // sets globalThis.emulators
+  const emulators = globalThis.emulators;
+  emulators.pathPrefix = emulatorsDir.replace(/\/?$/, "/") + "dist/";
+  const files = fs.readdirSync(drive).map((name) => ({
+    path: name,
+    contents: new Uint8Array(fs.readFileSync(path.join(drive, name))),
+  }));
+  const ci = await emulators.dosboxXNode([dosboxConf(cputype), ...files]);
+  ci.events().onStdout(() => {}); // DOSBox-X's log says nothing the files do not
+  const started = Date.now();
+  for (;;) {
+    const tree = await ci.fsTree();
+    if (tree.nodes.some((node) => node.name === DONE_FILE)) break;
+    if (Date.now() - started > GIVE_UP_MS) {
+      console.log(`timed out: no ${DONE_FILE} after ${GIVE_UP_MS} ms`);
+      process.exit(TIMED_OUT);
+    }
+    await sleep(50);
+  }
+  for (const name of fetch) {
+    const bytes = await ci.fsReadFile(name).catch(() => null);
+    if (bytes) fs.writeFileSync(path.join(drive, name), bytes);
+  }
+  await ci.exit().catch(() => {});
+  process.exit(0);
+}
+
+main().catch((error) => {
+  console.log(`failed: ${error && error.stack ? error.stack : error}`);
+  process.exit(error instanceof WebAssembly.RuntimeError ? TRAPPED : 1);
+});
