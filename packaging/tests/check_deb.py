@@ -76,25 +76,34 @@ def main():
                 bad_mode.append(f"{path} {mode}")
         want(not bad_owner, f"not owned by root: {bad_owner}")
         want(not bad_mode, f"modes: {bad_mode}")
-        expected = {f"usr/{p}" for p in expected_files(args.fonts)} | {
-            "usr/share/doc/glyphset/changelog.Debian.gz"}
+        # As installed, but the manual page compressed, and Debian's changelog.
+        expected = {f"usr/{p}" for p in expected_files(args.fonts)} - {"usr/share/man/man1/glyphset-font.1"} | {
+            "usr/share/man/man1/glyphset-font.1.gz", "usr/share/doc/glyphset/changelog.Debian.gz"}
         want(files == expected, f"package files: missing {sorted(expected - files)}, extra {sorted(files - expected)}")
 
         tree = Path(tmp) / "tree"
         run("dpkg-deb", "-x", str(deb), str(tree))
         doc = tree / "usr/share/doc/glyphset"
-        want((doc / "copyright").read_bytes() == (SOURCE / "packaging/copyright").read_bytes(),
-             "copyright is not packaging/copyright")
-        changelog = gzip.decompress((doc / "changelog.Debian.gz").read_bytes()).decode()
-        want(changelog.startswith(f"glyphset ({version}-1) "), f"changelog starts {changelog[:30]!r}")
-        tool = tree / "usr/bin/glyphset-font"
-        want(b".debug_info" not in tool.read_bytes(), "usr/bin/glyphset-font is not stripped")
 
-        verdict = run("lintian", "--no-tag-display-limit", str(deb))
+        def held(path):
+            return path.read_bytes() if path.is_file() else b""
+        want(held(doc / "copyright") == (SOURCE / "packaging/copyright").read_bytes(),
+             "copyright is not packaging/copyright")
+        changelog = held(doc / "changelog.Debian.gz")
+        changelog = gzip.decompress(changelog).decode() if changelog else ""
+        want(changelog.startswith(f"glyphset ({version}-1) "), f"changelog starts {changelog[:30]!r}")
+        man = held(tree / "usr/share/man/man1/glyphset-font.1.gz")
+        want(man and gzip.decompress(man) == (SOURCE / "packaging/glyphset-font.1").read_bytes(),
+             "the manual page is not packaging/glyphset-font.1, compressed")
+        want(b".debug_info" not in held(tree / "usr/bin/glyphset-font"), "usr/bin/glyphset-font is not stripped")
+
+        verdict = run("lintian", "--tag-display-limit", "0", str(deb))
+        complaints = [line for line in verdict.stderr.splitlines()
+                      if line.strip() and "running with root privileges" not in line]
         tags = [line for line in verdict.stdout.splitlines() if re.match(r"[EWIPX]: ", line)]
         errors = [t for t in tags if t.startswith("E: ")]
         warnings = [t.split(": ", 2)[2] for t in tags if t.startswith("W: ")]
-        want(not errors and verdict.returncode in (0, 1) and not verdict.stderr.strip(),
+        want(not errors and verdict.returncode in (0, 1) and not complaints,
              "lintian:\n" + verdict.stdout + verdict.stderr)
         size = deb.stat().st_size
         print(f"SUMMARY: Debian package {deb.name}: {size:,} bytes, {len(files)} files, "
