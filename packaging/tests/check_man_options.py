@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The manual page and glyphset-font --help name the same options: every
+"""The manual page and glyphset-font --help name the same options (and the
+manual page the tool's version): every
 option in the help of the tool or of one of its commands is in the manual
 page, and every option in the manual page is in one of the helps. An
 option that the manual page names and the tool does not take at all (every
@@ -47,6 +48,10 @@ def main():
     args = parser.parse_args()
     in_help, in_man = help_options(args.tool), man_options(args.man)
     failures = [f"in the help, not in the manual page: {o}" for o in sorted(in_help - in_man)]
+    version = subprocess.run([args.tool, "--version"], capture_output=True, text=True).stdout.split("\n")[0]
+    os_line = re.search(r"^\.Os (.*)$", Path(args.man).read_text(), re.M)
+    if not os_line or not version.endswith(" " + os_line.group(1).split()[-1]):
+        failures.append(f"the manual page's .Os {os_line and os_line.group(1)!r}, the tool's {version!r}")
     ahead = []
     for option in sorted(in_man - in_help):
         if tool_lacks(args.tool, option):
