@@ -145,6 +145,8 @@ def build(args):
 
     sources = work / "sources"
     files = tracked_files(source)
+    if "LICENSE" not in (path for path, _ in files):
+        raise DistError("LICENSE is not a tracked file: SOURCES.ZIP must carry GLYPHSET's licence")
     for path, executable in files:
         put(sources / path, (source / path).read_bytes(), epoch, executable)
     zip_tree(sources, [p for p, _ in files], work / "SOURCES.ZIP", env)

@@ -140,8 +140,9 @@ std::string general_help()
            "                             PCF, Windows FON/FNT or raw font (gzip too)\n"
            "  chart FONT OUTPUT.png      draw the 256 glyphs as a 16 x 16 grid\n"
            "  export FONT OUTPUT.psf     write a PSF2 for the Linux console\n\n"
-           "glyphset-font COMMAND --help tells more. After --, every argument is a file\n"
-           "name. Exit status: 0 done, 1 bad input, 2 a command line that cannot be run.\n";
+           "glyphset-font COMMAND --help (-h) tells more; glyphset-font --version (-V)\n"
+           "prints the version. After --, every argument is a file name. Exit status:\n"
+           "0 done, 1 bad input, 2 a command line that cannot be run.\n";
 }
 
 } // namespace

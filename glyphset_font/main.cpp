@@ -13,6 +13,7 @@
 #include "glyphset_font/core/psf2_export.h"
 #include "glyphset_font/font_input.h"
 #include "glyphset_font/png_file.h"
+#include "glyphset_font/version.h"
 
 namespace {
 
@@ -61,8 +62,13 @@ int run(const Invocation &inv)
 
 int main(int argc, char **argv)
 {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (asks_for_version(arguments)) {
+        std::cout << version_text();
+        return exit_done;
+    }
     try {
-        return run(parse_command_line(std::vector<std::string>(argv + 1, argv + argc)));
+        return run(parse_command_line(arguments));
     } catch (const UsageError &error) {
         std::cerr << "glyphset-font: " << error.what() << "\nTry 'glyphset-font --help'.\n";
         return exit_usage;

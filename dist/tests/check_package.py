@@ -83,12 +83,15 @@ def check_lsm(c, lsm, com, entered_date):
     c.want(fields.get("Entered-date") == entered_date,
            f"LSM: Entered-date {fields.get('Entered-date')!r}, last commit {entered_date}")
     policy = fields.get("Copying-policy", "")
-    for licence in ("GPL v2 or later", "font embedding exception", "SIL OFL 1.1"):
+    for licence in ("MIT (GLYPHSET)", "GPL v2 or later", "font embedding exception", "SIL OFL 1.1"):
         c.want(licence in policy, f"LSM: Copying-policy does not say {licence!r}")
 
 
-def check_doc(c, doc, com):
+def check_doc(c, doc, com, source):
     c.want(is_crlf_text(doc), "doc: not CR LF text")
+    licence = (source / "LICENSE").read_bytes()
+    mit = licence[licence.index(b"Copyright"):licence.index(b"SOFTWARE.") + len(b"SOFTWARE.")]
+    c.want(b" ".join(mit.split()) in b" ".join(doc.split()), "doc: does not carry LICENSE's MIT text")
     wide = [line for line in doc.split(b"\r\n") if len(line) > 79]
     c.want(not wide, f"doc: lines too wide for an 80-column screen: {wide}")
     lines = doc_lines(doc)
@@ -100,7 +103,7 @@ def check_doc(c, doc, com):
         forms = [message[drop:] for drop in range(3 if loose_start else 1)]
         c.want(any(form in line for form in forms for line in lines), f"doc: no line with {message!r}")
     for words in (b"80386", b"14 of the 16 lines", b"MODE CO80", b"version 2", b"embedding",
-                  b"SIL Open Font License, version 1.1"):
+                  b"SIL Open Font License, version 1.1", b"glyphset-font"):
         c.want(words in doc, f"doc: does not say {words!r}")
 
 
@@ -109,6 +112,7 @@ def check_sources(c, sources, source):
                             capture_output=True).stdout.decode().split("\0")
     tracked = sorted(p for p in listed if p and (source / p).is_file())
     with zipfile.ZipFile(io.BytesIO(sources)) as z:
+        c.want("LICENSE" in z.namelist(), "SOURCES.ZIP: no LICENSE")
         c.want(sorted(z.namelist()) == tracked, "SOURCES.ZIP: not the tracked files: "
                f"{sorted(set(z.namelist()) ^ set(tracked))}")
         for name in set(z.namelist()) & set(tracked):
@@ -136,7 +140,7 @@ def check_zip(c, args, fonts, entered_date):
             c.want(z.read(f"FONTS/{f.name}") == f.read_bytes(), f"zip: FONTS/{f.name} differs")
         check_lsm(c, z.read("APPINFO/GLYPHSET.LSM"), com, entered_date)
         doc = z.read("DOC/GLYPHSET/GLYPHSET.TXT")
-        check_doc(c, doc, com)
+        check_doc(c, doc, com, args.source)
         check_batch(c, z.read("DOC/GLYPHSET/SETFONT.BAT"))
         check_sources(c, z.read("SOURCE/GLYPHSET/SOURCES.ZIP"), args.source)
         return doc

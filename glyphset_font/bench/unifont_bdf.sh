@@ -5,6 +5,8 @@
 # their ratio. The project's bar is glyphset-font 10 times faster or more;
 # the script exits 1 below it.
 #   glyphset_font/bench/unifont_bdf.sh [RUNS]
+# GLYPHSET_FONT=PATH times that glyphset-font (an installed one, say)
+# instead of building one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tools/need_packages"
@@ -12,9 +14,13 @@ need_packages g++ cmake make libgtest-dev nasm dosbox python3 \
     libfreetype-dev zlib1g-dev libpng-dev unifont xfonts-unifont pcf2bdf bdf2psf
 
 runs=${1:-5}
-build=${BENCH_BUILD_DIR:-$root/build-release}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGLYPHSET_SANITIZE=OFF >/dev/null
-cmake --build "$build" --target glyphset-font -j "$(nproc)" >/dev/null
+tool=${GLYPHSET_FONT:-}
+if [ -z "$tool" ]; then
+  build=${BENCH_BUILD_DIR:-$root/build-release}
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGLYPHSET_SANITIZE=OFF >/dev/null
+  cmake --build "$build" --target glyphset-font -j "$(nproc)" >/dev/null
+  tool=$build/glyphset-font
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -36,7 +42,7 @@ print("%.3f" % best)
 PY
 }
 
-ours=$(best_time "$build/glyphset-font" convert "$work/unifont.bdf" "$work/U437.FNT")
+ours=$(best_time "$tool" convert "$work/unifont.bdf" "$work/U437.FNT")
 theirs=$(best_time bdf2psf "$work/unifont.bdf" "$sets/standard.equivalents" \
     "$sets/ascii.set+$sets/linux.set+$sets/useful.set" 256 "$work/unifont.psf")
 python3 - "$ours" "$theirs" "$runs" "$(stat -c %s "$work/unifont.bdf")" <<'PY'

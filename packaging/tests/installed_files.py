@@ -1,0 +1,36 @@
+"""What `cmake --install` and the Debian package hold, shared by their tests:
+the files each must have, given the build's fonts, and the version that
+GLYPHSET.COM's banner shows."""
+
+import re
+from pathlib import Path
+
+# The font build chooses the fonts; their licence files lie beside them.
+LICENCE_NAME = re.compile(r".*(\.TXT|\.txt|LICEN[CS]E.*|COPYING.*)$|^OFL.*")
+
+
+def banner_version(com):
+    """"1.3" from the banner in the built GLYPHSET.COM."""
+    match = re.search(rb"EGA font loader v([0-9]+(?:\.[0-9]+)*)\n", Path(com).read_bytes())
+    if not match:
+        raise SystemExit(f"{com}: no banner with a version")
+    return match.group(1).decode()
+
+
+def font_files(fonts):
+    """(fonts, licence files) of the build's font folder, by name."""
+    names = sorted(p.name for p in Path(fonts).iterdir() if p.is_file())
+    return ([n for n in names if n.endswith(".FNT")],
+            [n for n in names if not n.endswith(".FNT") and LICENCE_NAME.match(n)])
+
+
+def expected_files(fonts):
+    """Every file of an install, relative to its prefix."""
+    fnt, licences = font_files(fonts)
+    files = {"bin/glyphset-font", "share/man/man1/glyphset-font.1",
+             "share/bash-completion/completions/glyphset-font",
+             "share/glyphset/GLYPHSET.COM", "share/glyphset/GLYPHSET.TXT", "share/glyphset/SETFONT.BAT",
+             "share/doc/glyphset/README.md", "share/doc/glyphset/LICENSE", "share/doc/glyphset/copyright"}
+    files |= {f"share/glyphset/{n}" for n in fnt + licences}
+    files |= {f"share/doc/glyphset/{n}" for n in licences}
+    return files
