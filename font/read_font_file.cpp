@@ -18,17 +18,16 @@ void form_working_name(const char *argument)
     static const char default_extension[] = ".FNT";
     // A checked argument has at most 64 characters; the bound keeps the
     // buffer safe whatever the caller hands in.
-    uint16_t length = 0;
+    char *to = working_name;
     bool has_dot = false;
-    for (const char *from = argument; *from != 0 && length < working_name_size - sizeof default_extension; ++from) {
+    for (const char *from = argument;
+         *from != 0 && to != working_name + (working_name_size - sizeof default_extension); ++from) {
         has_dot |= *from == '.';
-        working_name[length++] = *from;
+        *to++ = *from;
     }
-    if (!has_dot)
-        for (char c : default_extension)
-            working_name[length++] = c;
-    else
-        working_name[length] = 0;
+    // The extension, or only the zero that ends the name.
+    for (const char *from = has_dot ? default_extension + 4 : default_extension; (*to++ = *from++) != 0;) {
+    }
 }
 
 // The file's length as a 32-bit count, or -1 when it cannot be found. The
@@ -52,11 +51,10 @@ FontReadResult read_font_file(const char *argument)
     if (handle == -1)
         return FontReadResult::cannot_open;
 
-    FontReadResult result = FontReadResult::wrong_length;
     // A read that falls short (the file shrank, a disk error) would leave
     // part of the font blank, so it counts as a wrong length too.
-    if (file_length(handle) == font_image_size && file_read(handle, font_image, font_image_size) == font_image_size)
-        result = FontReadResult::loaded;
+    bool whole =
+        file_length(handle) == font_image_size && file_read(handle, font_image, font_image_size) == font_image_size;
     file_close(handle);
-    return result;
+    return whole ? FontReadResult::loaded : FontReadResult::wrong_length;
 }

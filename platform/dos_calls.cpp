@@ -58,7 +58,7 @@ int16_t file_read(int16_t handle, void *buffer, uint16_t count)
     return call_dos() ? static_cast<int16_t>(dos_record.ax) : int16_t{-1};
 }
 
-int16_t file_close(int16_t handle)
+__attribute__((noinline)) int16_t file_close(int16_t handle)
 {
     fresh_dos_record(0x3E00);
     dos_record.bx = handle;
