@@ -4,6 +4,17 @@
 
 #include "platform/platform.h"
 
+// g++ -m16 emits 32-bit code for real mode and starts its output with
+// .code16gcc, which makes every call push a 4-byte return address and every
+// return pop one (66h E8h, 66h C3h). No routine of the program takes an
+// argument on the stack (-mregparm=3 passes up to three in registers), so
+// the size of the return address is nothing that the code depends on, and
+// plain .code16 gives 3-byte calls and 1-byte returns. This file is compiled
+// for DOS only, and with one link-time partition its directive stands at
+// the head of the program's code; dos/check_near_calls refuses an image
+// with any other call, a return that pops arguments or a leave.
+asm(".code16");
+
 extern "C" {
 
 void *memcpy(void *to, const void *from, size_t count)

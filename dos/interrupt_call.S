@@ -2,7 +2,8 @@
 //
 // extern "C" void video_bios_interrupt(CpuRegisters *cpu)   INT 10h
 // extern "C" void dos_interrupt(CpuRegisters *cpu)          INT 21h
-//   Called as g++ -mregparm=3 passes arguments: the record in AX.
+//   Called with a near call (a 2-byte return address, see dos_platform.cpp)
+//   as g++ -mregparm=3 passes arguments: the record in AX.
 //   CpuRegisters: ax 0, bx 2, cx 4, dx 6, si 8, di 10, bp 12, ds 14, es 16,
 //   carry 18.
 //
@@ -68,7 +69,7 @@ video_bios_interrupt:
         cld
         movzwl  %sp, %esp
         popal
-        retl
+        ret
 
         .bss
 record: .skip   2

@@ -58,7 +58,9 @@ _start:
 
         movzwl  %sp, %esp               // the 32-bit addressing g++ emits uses all of ESP
         mov     $psp_command_tail, %eax // the first argument, as -mregparm=3 passes it
-        calll   program_start           // never returns: every path ends with INT 21h 4Ch
+        call    program_start           // a near call, as the program's own (see
+                                        // dos_platform.cpp); it never returns:
+                                        // every path ends with INT 21h 4Ch
 
 .Lnot_386:
         mov     $.Lneeds_386, %dx
