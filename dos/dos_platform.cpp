@@ -47,10 +47,11 @@ uint16_t near_offset(const void *object)
     return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(object));
 }
 
-// FS is free: the compiler never uses it.
+// FS is free: the compiler never uses it. BX as the base is 16-bit
+// addressing, which needs no address-size prefix.
 uint8_t read_real_byte(uint16_t segment, uint16_t offset)
 {
     uint8_t byte;
-    asm volatile("mov %w1, %%fs\n\tmovb %%fs:(%k2), %0" : "=q"(byte) : "r"(segment), "r"(uint32_t{offset}));
+    asm volatile("mov %w1, %%fs\n\tmovb %%fs:(%%bx), %0" : "=q"(byte) : "r"(segment), "b"(offset));
     return byte;
 }
