@@ -76,14 +76,13 @@ int16_t check_font_name(const char *name)
             ++path;
     }
 
-    const char *end = name + length;
     for (;;) {
         const char *stop = path;
-        while (stop != end && *stop != '\\')
+        while (*stop != 0 && *stop != '\\')
             ++stop;
         if (check_name_part(static_cast<uint16_t>(stop - path), path) == 0)
             return 0;
-        if (stop == end)
+        if (*stop == 0)
             return -1;
         path = stop + 1;
     }
