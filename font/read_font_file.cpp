@@ -20,8 +20,8 @@ void form_working_name(const char *argument)
     // buffer safe whatever the caller hands in.
     char *to = working_name;
     bool has_dot = false;
-    for (const char *from = argument;
-         *from != 0 && to != working_name + (working_name_size - sizeof default_extension); ++from) {
+    for (const char *from = argument; *from != 0 && to != working_name + (working_name_size - sizeof default_extension);
+         ++from) {
         has_dot |= *from == '.';
         *to++ = *from;
     }

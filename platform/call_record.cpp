@@ -4,10 +4,9 @@
 
 PROGRAM_STATE CpuRegisters call_record;
 
-CpuRegisters *fresh_call_record(uint16_t ax)
+void fresh_call_record(uint16_t ax)
 {
     call_record = {};
     call_record.ax = ax;
     call_record.ds = call_record.es = data_segment();
-    return &call_record;
 }

@@ -12,4 +12,4 @@ extern CpuRegisters call_record;
 
 // Empties call_record for one interrupt call: AX as given, DS and ES the
 // data segment, the rest zero. The caller sets its own fields, then calls.
-CpuRegisters *fresh_call_record(uint16_t ax);
+void fresh_call_record(uint16_t ax);

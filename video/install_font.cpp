@@ -35,12 +35,12 @@ bool call_service(uint16_t function)
 
 void load_font_block(uint16_t table_offset, uint16_t block, uint16_t first, uint16_t count)
 {
-    CpuRegisters *load = fresh_call_record(0x1100); // load user font, keep character height and rows
-    load->bx = glyph_height << 8 | (block & 0xFF);
-    load->cx = count;
-    load->dx = first;
-    load->bp = table_offset;
-    interrupt_call(Vector::video_bios, load);
+    fresh_call_record(0x1100); // load user font, keep character height and rows
+    call_record.bx = glyph_height << 8 | (block & 0xFF);
+    call_record.cx = count;
+    call_record.dx = first;
+    call_record.bp = table_offset;
+    interrupt_call(Vector::video_bios, &call_record);
 }
 
 void install_font(const char *name)
