@@ -25,8 +25,8 @@ dos_interrupt:
 video_bios_interrupt:
         pushal
         mov     $.Lint10, %cx
-1:      mov     %ax, %si                // the record
-        mov     %si, record
+1:      mov     %ax, record             // the record
+        xchg    %ax, %si
         push    %cx                     // where to go, taken by the ret below
         mov     $9, %cx
 2:      lodsw                           // AX first, ES last ...
@@ -48,8 +48,7 @@ video_bios_interrupt:
         jmp     .Lback
 .Lint10:
         int     $VIDEO_BIOS_VECTOR
-.Lback:
-        pushf                           // the carry flag is bit 0
+.Lback:                                 // nothing below touches the carry flag before the sbb
         push    %es                     // pushed ES first, AX last ...
         push    %ds
         push    %bp
@@ -69,8 +68,8 @@ video_bios_interrupt:
 3:      pop     %ax                     // ... so AX goes into the record first
         stosw
         loop    3b
-        pop     %ax
-        and     $1, %ax                 // the carry flag: 0 or 1
+        sbb     %ax, %ax                // the carry flag: 0 or FFFFh ...
+        neg     %ax                     // ... to 0 or 1
         stosw
 
         movzwl  %sp, %esp
