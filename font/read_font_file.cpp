@@ -25,9 +25,9 @@ void form_working_name(const char *argument)
         has_dot |= *from == '.';
         *to++ = *from;
     }
-    // The extension, or only the zero that ends the name.
-    for (const char *from = has_dot ? default_extension + 4 : default_extension; (*to++ = *from++) != 0;) {
-    }
+    // The extension and its zero, or only the zero.
+    const uint16_t skip = has_dot ? sizeof default_extension - 1 : 0;
+    __builtin_memcpy(to, default_extension + skip, sizeof default_extension - skip);
 }
 
 // The file's length as a 32-bit count, or -1 when it cannot be found. The
