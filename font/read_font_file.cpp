@@ -16,18 +16,19 @@ constexpr uint8_t seek_from_end = 2;
 void form_working_name(const char *argument)
 {
     static const char default_extension[] = ".FNT";
+    // What follows the copied argument: the extension and its zero, or,
+    // once a dot has been copied, only the zero.
+    const char *ending = default_extension;
     // A checked argument has at most 64 characters; the bound keeps the
     // buffer safe whatever the caller hands in.
     char *to = working_name;
-    bool has_dot = false;
     for (const char *from = argument; *from != 0 && to != working_name + (working_name_size - sizeof default_extension);
          ++from) {
-        has_dot |= *from == '.';
+        if (*from == '.')
+            ending = default_extension + sizeof default_extension - 1;
         *to++ = *from;
     }
-    // The extension and its zero, or only the zero.
-    const uint16_t skip = has_dot ? sizeof default_extension - 1 : 0;
-    __builtin_memcpy(to, default_extension + skip, sizeof default_extension - skip);
+    __builtin_memcpy(to, ending, default_extension + sizeof default_extension - ending);
 }
 
 // The file's length as a 32-bit count, or -1 when it cannot be found. The
