@@ -44,7 +44,7 @@ int16_t check_name_part(uint16_t length, const char *component)
     for (uint16_t i = 0; i < length; ++i) {
         uint8_t c = static_cast<uint8_t>(component[i]);
         if (c == '.') {
-            if (i < first_dot_index || length - i > most_after_dot + 1)
+            if (i < first_dot_index || static_cast<uint16_t>(length - i) > most_after_dot + 1)
                 return 0;
             limit = longest_dotted_part;
         } else if (!allowed_in_name(c)) {
