@@ -15,5 +15,6 @@ int32_t file_seek(int16_t handle, int32_t offset, uint8_t method); // new positi
 int16_t file_read(int16_t handle, void *buffer, uint16_t count);   // bytes read or -1
 int16_t file_close(int16_t handle);                                // 0 or -1
 
-// Ends the process with `status` (INT 21h AH=4Ch). The console flushes first.
+// Ends the process with `status` (INT 21h AH=4Ch). Nothing waits to be
+// flushed: the console hands each byte to DOS at once.
 [[noreturn]] void process_exit(uint8_t status);
