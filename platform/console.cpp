@@ -6,7 +6,10 @@
 namespace {
 
 // Writes `text` byte by byte from where it lies in the data segment, a line
-// end as CR LF; '%' is a conversion only when `name` is given.
+// end as CR LF; '%' is a conversion only when `name` is given. It calls
+// itself once, for the name, which it writes with no conversion: the
+// smallest form of the loop (a walk without the call is 37 bytes more).
+// NOLINTNEXTLINE(misc-no-recursion)
 void put_text(const char *text, const char *name)
 {
     static const char carriage_return[] = "\r";
