@@ -1,4 +1,8 @@
-// Everything GLYPHSET says, and the exit status of each outcome.
+// The driver's texts (the banner, the usage line and the message of each
+// failure) and the exit status of each outcome. The result line of a
+// successful run is install_font's (video/install_font.cpp); the two
+// refusals made before the program runs, for the processor and the memory,
+// are the start-up's (dos/start.S).
 #pragma once
 
 #include <stdint.h>

@@ -7,7 +7,9 @@ namespace {
 
 // The driver reads only the first argument, so only that one is split off.
 constexpr int most_words = 1;
-char program_name[] = "GLYPHSET";
+// DOS 2 does not tell a program its name, and the driver never reads it:
+// argv[0] is empty, as C has it for a name the system does not give.
+char program_name[] = "";
 PROGRAM_STATE char words[command_words_size];
 PROGRAM_STATE char *argv[most_words + 2];
 

@@ -2,9 +2,11 @@
 //
 // extern "C" void video_bios_interrupt(CpuRegisters *cpu)   INT 10h
 // extern "C" void dos_interrupt(CpuRegisters *cpu)          INT 21h
-//   Called as g++ -mregparm=3 passes arguments: the record in AX.
+//   Called with a near call (a 2-byte return address, see dos_platform.cpp)
+//   as g++ -mregparm=3 passes arguments: the record in AX.
 //   CpuRegisters: ax 0, bx 2, cx 4, dx 6, si 8, di 10, bp 12, ds 14, es 16,
-//   carry 18.
+//   carry 18: the nine registers as consecutive words in this order, which
+//   the loops below walk, then the carry flag.
 //
 // Every register goes in from the record and comes back into it; the
 // compiler's environment (DS = ES = CS, the direction flag clear, ESP's
@@ -23,20 +25,22 @@ dos_interrupt:
 video_bios_interrupt:
         pushal
         mov     $.Lint10, %cx
-1:      mov     %ax, %bx                // the record
-        mov     %bx, record
+1:      mov     %ax, record             // the record
+        xchg    %ax, %si
         push    %cx                     // where to go, taken by the ret below
-
-        mov     0(%bx), %ax
-        mov     4(%bx), %cx
-        mov     6(%bx), %dx
-        mov     8(%bx), %si
-        mov     10(%bx), %di
-        mov     12(%bx), %bp
-        mov     16(%bx), %es
-        push    14(%bx)
-        mov     2(%bx), %bx
+        mov     $9, %cx
+2:      lodsw                           // AX first, ES last ...
+        push    %ax
+        loop    2b
+        pop     %es                     // ... so ES comes off first
         pop     %ds
+        pop     %bp
+        pop     %di
+        pop     %si
+        pop     %dx
+        pop     %cx
+        pop     %bx
+        pop     %ax
         ret
 
 .Lint21:
@@ -44,31 +48,33 @@ video_bios_interrupt:
         jmp     .Lback
 .Lint10:
         int     $VIDEO_BIOS_VECTOR
-.Lback:                                 // no instruction below touches the carry flag before the sbb
+.Lback:                                 // nothing below touches the carry flag before the sbb
+        push    %es                     // pushed ES first, AX last ...
         push    %ds
+        push    %bp
+        push    %di
+        push    %si
+        push    %dx
+        push    %cx
+        push    %bx
+        push    %ax
         push    %cs
         pop     %ds
-        push    %bx
-        mov     record, %bx
-        popw    2(%bx)
-        popw    14(%bx)
-        mov     %ax, 0(%bx)
-        mov     %cx, 4(%bx)
-        mov     %dx, 6(%bx)
-        mov     %si, 8(%bx)
-        mov     %di, 10(%bx)
-        mov     %bp, 12(%bx)
-        mov     %es, 16(%bx)
-        sbb     %ax, %ax                // the carry flag: 0 or FFFFh ...
-        neg     %ax                     // ... to 0 or 1
-        mov     %ax, 18(%bx)
-
-        push    %ds
+        push    %cs
         pop     %es
         cld
+        mov     record, %di
+        mov     $9, %cx
+3:      pop     %ax                     // ... so AX goes into the record first
+        stosw
+        loop    3b
+        sbb     %ax, %ax                // the carry flag: 0 or FFFFh ...
+        neg     %ax                     // ... to 0 or 1
+        stosw
+
         movzwl  %sp, %esp
         popal
-        retl
+        ret
 
         .bss
 record: .skip   2

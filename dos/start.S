@@ -32,12 +32,12 @@ _start:
         // mode keeps them all clear, a 386 keeps bit 15 clear and lets a
         // program set bits 12-14 (IOPL and NT; in virtual-8086 mode some of
         // them may stay as the monitor has them). So one try tells them
-        // apart: ask for 0111b; all set or all clear is no 386.
+        // apart: ask for 0111b; all set or all clear is no 386. The rest of
+        // the asked-for flags is zero, the interrupt flag among them, for
+        // the four instructions until DOS's own flags are back.
         pushf
         pop     %bx                     // the flags as DOS left them
-        mov     %bx, %ax
-        and     $0x0F, %ah
-        or      $0x70, %ah
+        mov     $0x7000, %ax
         push    %ax
         popf
         pushf
@@ -53,12 +53,15 @@ _start:
         cld
         mov     $bss_start, %di
         mov     $bss_size, %cx
-        xor     %al, %al
+        xor     %eax, %eax
         rep stosb
 
         movzwl  %sp, %esp               // the 32-bit addressing g++ emits uses all of ESP
-        mov     $psp_command_tail, %eax // the first argument, as -mregparm=3 passes it
-        calll   program_start           // never returns: every path ends with INT 21h 4Ch
+        mov     $psp_command_tail, %al  // the first argument, as -mregparm=3 passes
+                                        // it: all of EAX, whose rest is zero
+        call    program_start           // a near call, as the program's own (see
+                                        // dos_platform.cpp); it never returns:
+                                        // every path ends with INT 21h 4Ch
 
 .Lnot_386:
         mov     $.Lneeds_386, %dx

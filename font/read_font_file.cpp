@@ -16,19 +16,19 @@ constexpr uint8_t seek_from_end = 2;
 void form_working_name(const char *argument)
 {
     static const char default_extension[] = ".FNT";
+    // What follows the copied argument: the extension and its zero, or,
+    // once a dot has been copied, only the zero.
+    const char *ending = default_extension;
     // A checked argument has at most 64 characters; the bound keeps the
     // buffer safe whatever the caller hands in.
-    uint16_t length = 0;
-    bool has_dot = false;
-    for (const char *from = argument; *from != 0 && length < working_name_size - sizeof default_extension; ++from) {
-        has_dot |= *from == '.';
-        working_name[length++] = *from;
+    char *to = working_name;
+    for (const char *from = argument; *from != 0 && to != working_name + (working_name_size - sizeof default_extension);
+         ++from) {
+        if (*from == '.')
+            ending = default_extension + sizeof default_extension - 1;
+        *to++ = *from;
     }
-    if (!has_dot)
-        for (char c : default_extension)
-            working_name[length++] = c;
-    else
-        working_name[length] = 0;
+    __builtin_memcpy(to, ending, default_extension + sizeof default_extension - ending);
 }
 
 // The file's length as a 32-bit count, or -1 when it cannot be found. The
@@ -52,11 +52,10 @@ FontReadResult read_font_file(const char *argument)
     if (handle == -1)
         return FontReadResult::cannot_open;
 
-    FontReadResult result = FontReadResult::wrong_length;
     // A read that falls short (the file shrank, a disk error) would leave
     // part of the font blank, so it counts as a wrong length too.
-    if (file_length(handle) == font_image_size && file_read(handle, font_image, font_image_size) == font_image_size)
-        result = FontReadResult::loaded;
+    bool whole =
+        file_length(handle) == font_image_size && file_read(handle, font_image, font_image_size) == font_image_size;
     file_close(handle);
-    return result;
+    return whole ? FontReadResult::loaded : FontReadResult::wrong_length;
 }

@@ -44,7 +44,7 @@ int16_t check_name_part(uint16_t length, const char *component)
     for (uint16_t i = 0; i < length; ++i) {
         uint8_t c = static_cast<uint8_t>(component[i]);
         if (c == '.') {
-            if (length - i > most_after_dot + 1 || i < first_dot_index)
+            if (i < first_dot_index || static_cast<uint16_t>(length - i) > most_after_dot + 1)
                 return 0;
             limit = longest_dotted_part;
         } else if (!allowed_in_name(c)) {
@@ -76,14 +76,13 @@ int16_t check_font_name(const char *name)
             ++path;
     }
 
-    const char *end = name + length;
     for (;;) {
         const char *stop = path;
-        while (stop != end && *stop != '\\')
+        while (*stop != 0 && *stop != '\\')
             ++stop;
         if (check_name_part(static_cast<uint16_t>(stop - path), path) == 0)
             return 0;
-        if (stop == end)
+        if (*stop == 0)
             return -1;
         path = stop + 1;
     }

@@ -1,39 +1,36 @@
 #include "platform/console.h"
 
 #include "platform/dos_calls.h"
-#include "platform/program_state.h"
+#include "platform/platform.h"
 
 namespace {
 
-// The byte on its way out: DOS is handed an address in the data segment.
-PROGRAM_STATE char out_byte;
-
-// Text mode: a line end leaves as CR LF. Each byte goes to DOS at once, so
-// nothing waits to be flushed.
-void put_char(char c)
+// Writes `text` byte by byte from where it lies in the data segment, a line
+// end as CR LF; '%' is a conversion only when `name` is given. It calls
+// itself once, for the name, which it writes with no conversion: the
+// smallest form of the loop (a walk without the call is 37 bytes more).
+// NOLINTNEXTLINE(misc-no-recursion)
+void put_text(const char *text, const char *name)
 {
-    static const char line_end[] = "\r\n";
-    if (c == '\n') {
-        write_standard_output(line_end, 2);
-        return;
+    static const char carriage_return[] = "\r";
+    uint16_t at = near_offset(text);
+    for (; *text != 0; ++text, ++at) {
+        if (*text == '%' && name != nullptr) { // the only conversion is %s
+            put_text(name, nullptr);
+            ++text, ++at;
+            continue;
+        }
+        if (*text == '\n')
+            write_standard_output(near_offset(carriage_return), 1);
+        write_standard_output(at, 1);
     }
-    out_byte = c;
-    write_standard_output(&out_byte, 1);
 }
 
 } // namespace
 
 void print(const char *format, const char *name)
 {
-    for (; *format != 0; ++format) {
-        if (*format == '%') { // the only conversion is %s
-            for (const char *c = name; *c != 0; ++c)
-                put_char(*c);
-            ++format;
-        } else {
-            put_char(*format);
-        }
-    }
+    put_text(format, name);
 }
 
 void end_program(uint8_t status)

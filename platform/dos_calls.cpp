@@ -1,23 +1,18 @@
 #include "platform/dos_calls.h"
 
-#include "platform/platform.h"
-#include "platform/program_state.h"
+#include "platform/call_record.h"
 
 namespace {
 
 constexpr uint16_t standard_output = 1;
 
-// Every DOS call goes through this one record, in static storage: a
+// Every DOS call goes through the shared record, in static storage: a
 // record on the stack costs more code than the call itself.
-PROGRAM_STATE CpuRegisters dos_record;
+CpuRegisters &dos_record = call_record;
 
-// A fresh record for one INT 21h call: AX as given, DS and ES the data
-// segment, the rest zero. The caller sets its own fields, then calls.
 void fresh_dos_record(uint16_t ax)
 {
-    dos_record = {};
-    dos_record.ax = ax;
-    dos_record.ds = dos_record.es = data_segment();
+    fresh_call_record(ax);
 }
 
 // Issues the call; true when DOS reports success (carry clear).
@@ -29,12 +24,12 @@ bool call_dos()
 
 } // namespace
 
-void write_standard_output(const char *bytes, uint16_t count)
+__attribute__((noinline)) void write_standard_output(uint16_t offset, uint16_t count)
 {
     fresh_dos_record(0x4000);
     dos_record.bx = standard_output;
     dos_record.cx = count;
-    dos_record.dx = near_offset(bytes);
+    dos_record.dx = offset;
     call_dos();
 }
 
@@ -63,7 +58,7 @@ int16_t file_read(int16_t handle, void *buffer, uint16_t count)
     return call_dos() ? static_cast<int16_t>(dos_record.ax) : int16_t{-1};
 }
 
-int16_t file_close(int16_t handle)
+__attribute__((noinline)) int16_t file_close(int16_t handle)
 {
     fresh_dos_record(0x3E00);
     dos_record.bx = handle;

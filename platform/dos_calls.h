@@ -4,9 +4,9 @@
 
 #include <stdint.h>
 
-// Raw bytes to standard output (handle 1); text-mode translation is done
-// above this, in the console.
-void write_standard_output(const char *bytes, uint16_t count);
+// `count` raw bytes at `offset` in the data segment to standard output
+// (handle 1); text-mode translation is done above this, in the console.
+void write_standard_output(uint16_t offset, uint16_t count);
 
 // Files. A handle is 0 or above; -1 reports a failure (DOS's error code is
 // not needed).
@@ -15,5 +15,6 @@ int32_t file_seek(int16_t handle, int32_t offset, uint8_t method); // new positi
 int16_t file_read(int16_t handle, void *buffer, uint16_t count);   // bytes read or -1
 int16_t file_close(int16_t handle);                                // 0 or -1
 
-// Ends the process with `status` (INT 21h AH=4Ch). The console flushes first.
+// Ends the process with `status` (INT 21h AH=4Ch). Nothing waits to be
+// flushed: the console hands each byte to DOS at once.
 [[noreturn]] void process_exit(uint8_t status);

@@ -58,7 +58,7 @@ TEST(DosCalls, PackTheirArgumentsIntoTheRegistersDosReads)
         EXPECT_EQ(file_read(handle, buffer.data(), 16), 0);
         EXPECT_EQ(file_close(handle), 0);
         EXPECT_EQ(file_close(handle), -1); // no longer open
-        write_standard_output(text, 2);
+        write_standard_output(text_offset, 2);
         process_exit(0xA5);
     });
     EXPECT_EQ(status, 0xA5);

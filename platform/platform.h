@@ -12,7 +12,8 @@
 
 // The registers that a software interrupt takes and returns. Segment values
 // and offsets are plain 16-bit numbers, never C++ pointers. The glove box
-// reads and writes the fields at the offsets checked below.
+// (dos/interrupt_call.S) walks AX to ES as nine consecutive words in this
+// order and then writes the carry word: the offsets checked below.
 struct CpuRegisters {
     uint16_t ax, bx, cx, dx, si, di, bp;
     uint16_t ds, es;

@@ -1,6 +1,7 @@
 #include "video/install_font.h"
 
 #include "font/font_image.h"
+#include "platform/call_record.h"
 #include "platform/console.h"
 #include "platform/platform.h"
 #include "platform/program_state.h"
@@ -11,8 +12,6 @@ namespace {
 // service gets back in BX, CX, DX, SI and DI what it returned there the call
 // before.
 PROGRAM_STATE CpuRegisters service_record;
-// The character set load's own record, fresh for each load.
-PROGRAM_STATE CpuRegisters load_record;
 
 // The resident font service shares INT 10h under AH=AFh and says yes with
 // FFh in AL.
@@ -36,14 +35,12 @@ bool call_service(uint16_t function)
 
 void load_font_block(uint16_t table_offset, uint16_t block, uint16_t first, uint16_t count)
 {
-    load_record = {};
-    load_record.ax = 0x1100; // load user font, keep character height and rows
-    load_record.bx = glyph_height << 8 | (block & 0xFF);
-    load_record.cx = count;
-    load_record.dx = first;
-    load_record.bp = table_offset;
-    load_record.ds = load_record.es = data_segment();
-    interrupt_call(Vector::video_bios, &load_record);
+    fresh_call_record(0x1100); // load user font, keep character height and rows
+    call_record.bx = glyph_height << 8 | (block & 0xFF);
+    call_record.cx = count;
+    call_record.dx = first;
+    call_record.bp = table_offset;
+    interrupt_call(Vector::video_bios, &call_record);
 }
 
 void install_font(const char *name)

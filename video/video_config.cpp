@@ -1,5 +1,6 @@
 #include "video/video_config.h"
 
+#include "platform/call_record.h"
 #include "platform/platform.h"
 #include "platform/program_state.h"
 
@@ -11,8 +12,8 @@ PROGRAM_STATE VideoConfig detected;
 // the BIOS's static functionality table.
 PROGRAM_STATE uint8_t state_buffer[64];
 
-// The queries' one register record, in static storage as the DOS calls'.
-PROGRAM_STATE CpuRegisters video_record;
+// The queries read their answers from the shared record.
+CpuRegisters &video_record = call_record;
 
 uint8_t equipment_display_bits()
 {
@@ -21,13 +22,11 @@ uint8_t equipment_display_bits()
 
 // One INT 10h query from a fresh record: AX and BX as given, ES:DI the
 // state buffer. The answer is in video_record.
-void video_call(uint16_t ax, uint16_t bx)
+__attribute__((noinline)) void video_call(uint16_t ax, uint16_t bx)
 {
-    video_record = {};
-    video_record.ax = ax;
+    fresh_call_record(ax);
     video_record.bx = bx;
     video_record.di = near_offset(state_buffer);
-    video_record.ds = video_record.es = data_segment();
     interrupt_call(Vector::video_bios, &video_record);
 }
 
