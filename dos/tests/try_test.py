@@ -80,7 +80,7 @@ def cases(fonts, bundled):
              ["exit status: 0"], font=fonts["KNOWN.FNT"], picture=ega(edges)),
         Case("test font", ["--test-font"], 0, ['EGA font "TEST.FNT" loaded & activated.'],
              font="test", picture=vga([0x00, 0x41, 0xFF])),
-        Case("bundled font", [], 0, ['EGA font "U437.FNT" loaded & activated.'], font=bundled,
+        Case("bundled font", [], 0, ['EGA font "VGA437.FNT" loaded & activated.'], font=bundled,
              picture=vga([0x41, 0xB3, 0xC4, 0xC9, 0xDB])),
         Case("no argument at all", ["--args", ""], 2,
              ["DOSBox (vgaonly): C:\\>GLYPHSET", "Format: GLYPHSET [d:][\\path\\]filename[.ext|.FNT]",
