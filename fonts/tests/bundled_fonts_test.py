@@ -63,8 +63,9 @@ class Source:
             self.cells = {ch: bytes(top) + glyphs[g] + bytes(16 - top - height) for ch, g in table.items()}
 
     def ega_wanted_shift(self):
-        """Lines a glyph moves from its VGA place to the middle of 14 lines."""
-        return int((EGA_LINES - self.height) / 2) - (16 - self.height) // 2
+        """Lines a glyph moves from its VGA place to the middle of 14 lines
+        (a taller one to the top, then up as its ink needs)."""
+        return max(0, (EGA_LINES - self.height) // 2) - (16 - self.height) // 2
 
 
 def ink(cells):

@@ -50,18 +50,14 @@ void move_cell(std::span<std::uint8_t, cell_height> cell, int shift)
 
 int ega_shift(const SourceFont &font, Place place)
 {
-    int top = 0;
-    switch (place) {
-    case Place::Top:
+    // The middle of 14 lines; a taller glyph starts at the top and moves
+    // up only as far as its ink needs, so that a font already cut for an
+    // EGA stays as it is.
+    int top = std::max(0, (ega_lines - font.height) / 2);
+    if (place == Place::Top)
         top = 0;
-        break;
-    case Place::Centre:
-        top = (ega_lines - font.height) / 2;
-        break;
-    case Place::Default:
-        top = font.ascent ? ega_ascent - *font.ascent : (ega_lines - font.height) / 2;
-        break;
-    }
+    else if (place == Place::Default && font.ascent)
+        top = ega_ascent - *font.ascent;
     return top - top_line(font, place);
 }
 
