@@ -61,10 +61,12 @@ class Case:
     stderr: list = field(default_factory=list)
     font: str | None = None                      # the font whose glyphs the picture must show
     picture: Picture | None = None
+    ink_within: int | None = None                # the font's ink must lie in lines 0 to this - 1
 
 
 def cases(fonts, bundled):
     edges = [0x41, 0xB3, 0xBF, 0xC0, 0xC4, 0xDF, 0xE0]  # around the line-drawing codes C0h-DFh
+    ega_cut = os.path.join(os.path.dirname(bundled), "VGA437E.FNT")
     machines = ("vgaonly, svga_s3, svga_et3000, svga_et4000, svga_paradise, vesa_nolfb, vesa_oldvbe, ega, cga, "
                 "tandy, pcjr, hercules")
     return [
@@ -82,6 +84,9 @@ def cases(fonts, bundled):
              font="test", picture=vga([0x00, 0x41, 0xFF])),
         Case("bundled font", [], 0, ['EGA font "VGA437.FNT" loaded & activated.'], font=bundled,
              picture=vga([0x41, 0xB3, 0xC4, 0xC9, 0xDB])),
+        # An EGA cut on an EGA: all 256 glyphs whole in the 14 lines it shows.
+        Case("the bundled EGA cut on an EGA", [ega_cut, "--machine", "ega"], 0,
+             ['EGA font "VGA437E.FNT" loaded & activated.'], font=ega_cut, picture=ega(range(256)), ink_within=14),
         Case("no argument at all", ["--args", ""], 2,
              ["DOSBox (vgaonly): C:\\>GLYPHSET", "Format: GLYPHSET [d:][\\path\\]filename[.ext|.FNT]",
               "exit status: 2"], absent=["<BEL>"]),
@@ -150,6 +155,9 @@ def run_case(k, case, args, work):
         else:
             font = test_font() if case.font == "test" else open(case.font, "rb").read()
             failures += check_picture(out, case.picture, font)
+            if case.ink_within:
+                failures += [f"ink in line {line} of code {code:02X}h" for code in range(256)
+                             for line in range(case.ink_within, 16) if font[code * 16 + line]][:5]
     if failures:
         failures = [f"{case.name}: {f}" for f in failures] + [f"  stdout: {stdout!r}", f"  stderr: {stderr!r}"]
     return failures
