@@ -40,9 +40,11 @@ int fitted_shift(const Ink &ink, int wanted)
 void move_cell(std::span<std::uint8_t, cell_height> cell, int shift)
 {
     std::array<std::uint8_t, cell_height> moved{};
-    for (int line = 0; line < cell_height; ++line)
-        if (line + shift >= 0 && line + shift < cell_height)
-            moved[std::size_t(line + shift)] = cell[std::size_t(line)];
+    for (int line = 0; line < cell_height; ++line) {
+        const int to = line + shift;
+        if (to >= 0 && to < cell_height)
+            moved[std::size_t(to)] = cell[std::size_t(line)];
+    }
     std::copy(moved.begin(), moved.end(), cell.begin());
 }
 
