@@ -157,4 +157,8 @@ if __name__ == "__main__":
     parser.add_argument("--fonts", required=True, help="the folder of the built fonts")
     args, rest = parser.parse_known_args()
     FONTS = args.fonts
-    unittest.main(argv=[sys.argv[0]] + rest)
+    result = unittest.main(argv=[sys.argv[0]] + rest, exit=False).result
+    if result.wasSuccessful():
+        print("SUMMARY: bundled fonts: %d, each as its recipe makes it from its sources, no code blank"
+              % len(bundled_fonts.RECIPES))
+    sys.exit(0 if result.wasSuccessful() else 1)
