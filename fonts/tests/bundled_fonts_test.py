@@ -85,8 +85,26 @@ def fitted(span, wanted):
     return max(-span[0], min(wanted, EGA_LINES - 1 - span[1])) if span else 0
 
 
-def expected_font(name, sources):
-    """The font that the recipe makes, and the codes no source draws."""
+# The codes each font takes from another face, as the README and
+# GLYPHSET.TXT tell (their licences follow from it): what a face lacks.
+TERMINUS_IN_VGA_EGA = {"VGA437E": [0x9E, 0xA9, 0xEC, 0xEF, 0xF0], "VGA860E": [0x9E, 0xEC, 0xEF, 0xF0],
+                       "VGA861E": [0x9E, 0xA9, 0xEC, 0xEF, 0xF0], "VGA863E": [0xA9, 0xEC, 0xEF, 0xF0],
+                       "VGA865E": [0x9E, 0xA9, 0xEC, 0xEF, 0xF0]}
+
+
+def codes_from_other_faces(name):
+    face = bundled_fonts.face_of(name)
+    if face == "UNI":
+        return {"VGA": [0xF0]} if bundled_fonts.code_page_of(name) in (775, 850, 852, 857) else {}
+    taken = {"UNI": [0x10, 0x11]}
+    if name in TERMINUS_IN_VGA_EGA:
+        taken["TER"] = TERMINUS_IN_VGA_EGA[name]
+    return taken
+
+
+def expected_font(name, sources, faces=None):
+    """The font that the recipe makes, and the codes no source draws. The
+    face that gives each code taken from another face goes into `faces`."""
     chars = characters(bundled_fonts.code_page_of(name))
     ega = bundled_fonts.cut_of(name) == "ega"
     recipe = [sources[s] for s in bundled_fonts.RECIPES[name]]
@@ -113,6 +131,9 @@ def expected_font(name, sources):
                     if span and span[1] - span[0] >= EGA_LINES:
                         continue
                     cell = shifted(found, fitted(span, source.ega_wanted_shift()))
+                face = bundled_fonts.face_of_source(bundled_fonts.RECIPES[name][k])
+                if faces is not None and face != bundled_fonts.face_of(name):
+                    faces.setdefault(face, []).append(code)
                 break
             if cell is None:
                 blank.append(code)
@@ -127,8 +148,10 @@ class BundledFonts(unittest.TestCase):
             with self.subTest(font=name):
                 with open(os.path.join(FONTS, name + ".FNT"), "rb") as f:
                     built = f.read()
-                expected, blank = expected_font(name, sources)
+                faces = {}
+                expected, blank = expected_font(name, sources, faces)
                 self.assertEqual(blank, [], "codes that no source draws")
+                self.assertEqual(faces, codes_from_other_faces(name), "codes taken from other faces")
                 for code in range(256):
                     self.assertEqual(built[code * 16:code * 16 + 16].hex(), expected[code * 16:code * 16 + 16].hex(),
                                      "%s code %02Xh" % (name, code))
