@@ -19,7 +19,7 @@ GOTO END
 ECHO SETFONT: that is not a DOS file name.
 GOTO END
 :NONAME
-ECHO SETFONT: name a font, for example SETFONT U437
+ECHO SETFONT: name a font, for example SETFONT VGA437
 GOTO END
 :ADAPTER
 ECHO SETFONT: GLYPHSET cannot load a font on this PC (see above).

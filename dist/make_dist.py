@@ -68,10 +68,14 @@ def program_version(source):
     return match.group(1)
 
 
-def font_line(name):
-    """A line of the doc's font list: U850.FNT is code page 850's font."""
-    number = re.search(r"\d+", name)
-    return f"  {name:13}code page {number.group()}\n" if number else f"  {name}\n"
+def font_list(names):
+    """The doc's font list: a line for each code page (the number in the
+    name, VGA850E.FNT is code page 850's), its fonts in the order given."""
+    lines = {}
+    for name in names:
+        number = re.search(r"\d+", name)
+        lines.setdefault(number.group() if number else "", []).append(name)
+    return "".join(f"  {page:4}  {'  '.join(fonts)}\n" for page, fonts in lines.items())
 
 
 def dos_text(text):
@@ -121,16 +125,17 @@ def build(args):
     epoch = int(git(source, "log", "-1", "--format=%ct").decode())
     version = program_version(source)
     fonts = [Path(f) for f in args.font]
+    licences = [Path(f) for f in args.licence]
     if not fonts:
         raise DistError("no bundled fonts given")
-    for f in fonts:
+    for f in fonts + licences:
         if not dos_name_ok(f.name):
-            raise DistError(f"{f.name}: a bundled font needs an 8.3 upper-case name")
+            raise DistError(f"{f.name}: a bundled font or licence needs an 8.3 upper-case name")
 
     fields = {
         "@VERSION@": version,
         "@ENTERED_DATE@": time.strftime("%Y-%m-%d", time.gmtime(epoch)),
-        "@FONT_LIST@": "".join(font_line(f.name) for f in fonts),
+        "@FONT_LIST@": font_list(f.name for f in fonts),
     }
 
     def filled(name):
@@ -159,6 +164,7 @@ def build(args):
         "DOC/GLYPHSET/GLYPHSET.TXT": doc,
         "DOC/GLYPHSET/SETFONT.BAT": sample,
         **{f"FONTS/{f.name}": f.read_bytes() for f in fonts},
+        **{f"FONTS/{f.name}": dos_text(f.read_text()) for f in licences},
         "SOURCE/GLYPHSET/SOURCES.ZIP": (work / "SOURCES.ZIP").read_bytes(),
     }
     package = work / "package"
@@ -168,7 +174,8 @@ def build(args):
 
     floppy = work / "floppy"
     disk = {"GLYPHSET.COM": args.com.read_bytes(), "GLYPHSET.TXT": doc,
-            "SETFONT.BAT": sample, **{f.name: f.read_bytes() for f in fonts}}
+            "SETFONT.BAT": sample, **{f.name: f.read_bytes() for f in fonts},
+            **{f.name: dos_text(f.read_text()) for f in licences}}
     for name, data in disk.items():
         put(floppy / name, data, epoch)
     make_floppy([floppy / name for name in sorted(disk)], work / "GLYPHSET.IMG", epoch, env)
@@ -183,6 +190,8 @@ def main():
     parser.add_argument("--source", type=Path, required=True, help="the source tree (a git checkout)")
     parser.add_argument("--com", type=Path, required=True, help="the built GLYPHSET.COM")
     parser.add_argument("--font", action="append", default=[], help="a bundled font (repeat)")
+    parser.add_argument("--licence", action="append", default=[],
+                        help="a licence file that goes beside the fonts (repeat)")
     parser.add_argument("--work", type=Path, required=True, help="a scratch folder (emptied)")
     parser.add_argument("--zip", type=Path, required=True, help="GLYPHSET.ZIP to write")
     parser.add_argument("--img", type=Path, required=True, help="GLYPHSET.IMG to write")

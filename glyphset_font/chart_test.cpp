@@ -7,15 +7,15 @@
 
 namespace {
 
-using glyphset_font::read_png;
-using glyphset_font::Rgb;
-using glyphset_font::RgbImage;
 using fonttest::file_bytes;
 using fonttest::run_tool;
 using fonttest::TempFolder;
+using glyphset_font::read_png;
+using glyphset_font::Rgb;
+using glyphset_font::RgbImage;
 
 constexpr Rgb black{0, 0, 0}, white{255, 255, 255}, grid{200, 200, 200};
-const std::string u437 = GLYPHSET_FONTS_DIR "/U437.FNT";
+const std::string vga437 = GLYPHSET_FONTS_DIR "/VGA437.FNT";
 
 // Each font pixel of code `code` drawn as a `scale` square at (x0, y0).
 void expect_glyph(const RgbImage &image, const std::vector<std::uint8_t> &font, int code, int x0, int y0, int scale)
@@ -32,12 +32,12 @@ void expect_glyph(const RgbImage &image, const std::vector<std::uint8_t> &font, 
 
 TEST(Chart, BareGridIsTheGlyphsWithoutGaps)
 {
-    const auto font = file_bytes(u437);
+    const auto font = file_bytes(vga437);
     const int codes[] = {0x00, 0x01, 0x41, 0xB1, 0xC9, 0xDB, 0xFF};
     for (int scale : {1, 3}) {
         TempFolder tmp;
         const auto png = tmp / "chart.png";
-        ASSERT_EQ(run_tool({"chart", u437, png.string(), "--bare", "--scale", std::to_string(scale)}).status, 0);
+        ASSERT_EQ(run_tool({"chart", vga437, png.string(), "--bare", "--scale", std::to_string(scale)}).status, 0);
         const RgbImage image = read_png(png);
         ASSERT_EQ(image.width(), 128 * scale);
         ASSERT_EQ(image.height(), 256 * scale);
@@ -48,10 +48,10 @@ TEST(Chart, BareGridIsTheGlyphsWithoutGaps)
 
 TEST(Chart, LabelledGridHasLinesBetweenCells)
 {
-    const auto font = file_bytes(u437);
+    const auto font = file_bytes(vga437);
     TempFolder tmp;
     const auto png = tmp / "chart.png";
-    ASSERT_EQ(run_tool({"chart", u437, png.string(), "--scale", "2"}).status, 0);
+    ASSERT_EQ(run_tool({"chart", vga437, png.string(), "--scale", "2"}).status, 0);
     const RgbImage image = read_png(png);
     // 8 units of labels, then cells of 8x16 with a line of 1 unit around each.
     const int scale = 2, pitch_x = 9 * scale, pitch_y = 17 * scale, first = 9 * scale;

@@ -21,6 +21,8 @@ struct OptionRule {
 const std::vector<OptionRule> option_rules = {
     {"--codepage", true, {Command::Convert, Command::Chart, Command::Export}},
     {"--place", true, {Command::Convert, Command::Chart, Command::Export}},
+    {"--for", true, {Command::Convert, Command::Chart, Command::Export}},
+    {"--fill-from", true, {Command::Convert, Command::Chart, Command::Export}},
     {"--scale", true, {Command::Chart}},
     {"--bare", false, {Command::Chart}},
 };
@@ -62,6 +64,15 @@ void apply_option(Invocation &inv, const std::string &name, const std::string &v
             inv.place = Place::Centre;
         else
             throw UsageError("--place takes top or centre, not \"" + value + "\"");
+    } else if (name == "--for") {
+        if (value == "vga")
+            inv.cut = Cut::Vga;
+        else if (value == "ega")
+            inv.cut = Cut::Ega;
+        else
+            throw UsageError("--for takes vga or ega, not \"" + value + "\"");
+    } else if (name == "--fill-from") {
+        inv.fill_from.push_back(value);
     } else if (name == "--scale") {
         inv.scale = parse_number(name, value, 1, 32);
     } else if (name == "--bare") {
@@ -153,12 +164,19 @@ std::string help_text(std::optional<Command> command)
                                    "                 775, 850, 852, 857, 860, 861, 863, 865 or 866\n";
     const std::string place = "  --place top|centre\n"
                               "                 where glyphs shorter than 16 lines go in the cell (default:\n"
-                              "                 the baseline when the font gives one, otherwise centre)\n";
+                              "                 the baseline when the font gives one, otherwise centre)\n"
+                              "  --for vga|ega  the adapter to cut the font for (default vga); for ega every\n"
+                              "                 glyph lies in lines 0-13, the 14 an EGA shows, and a font\n"
+                              "                 whose ink spans more lines is refused\n"
+                              "  --fill-from FONT\n"
+                              "                 take the codes the font lacks (no glyph, or one too wide)\n"
+                              "                 from FONT; repeat it for more fonts, first one first\n";
     if (!command)
         return general_help();
     switch (*command) {
     case Command::Convert:
         return "Usage: glyphset-font convert INPUT OUTPUT [--codepage CP] [--place top|centre]\n"
+               "                             [--for vga|ega] [--fill-from FONT]...\n"
                "Writes OUTPUT, a raw font of 4,096 bytes. INPUT's format is recognised by its\n"
                "content. A font that names the character of each glyph is laid out in the code\n"
                "page; one that does not keeps glyph i at code i. Codes whose character the font\n"
@@ -166,7 +184,8 @@ std::string help_text(std::optional<Command> command)
                code_pages + place;
     case Command::Chart:
         return "Usage: glyphset-font chart FONT OUTPUT.png [--scale N] [--bare] [--codepage CP]\n"
-               "                           [--place top|centre]\n"
+               "                           [--place top|centre] [--for vga|ega]\n"
+               "                           [--fill-from FONT]...\n"
                "Draws FONT's 256 glyphs as a 16 x 16 grid, code c at column c mod 16 and row\n"
                "c div 16, with the rows and columns labelled in hex. FONT is any font convert\n"
                "reads.\n\n"
@@ -175,6 +194,7 @@ std::string help_text(std::optional<Command> command)
                code_pages + place;
     case Command::Export:
         return "Usage: glyphset-font export FONT OUTPUT.psf [--codepage CP] [--place top|centre]\n"
+               "                            [--for vga|ega] [--fill-from FONT]...\n"
                "Writes FONT as a PSF2 with a Unicode table for the code page, for the Linux\n"
                "console. FONT is any font convert reads; converting OUTPUT.psf back\n"
                "with the same code page gives the same 4,096 bytes.\n\n" +

@@ -23,6 +23,8 @@ struct Invocation {
     std::string input, output;
     int code_page = 437;
     Place place = Place::Default;
+    Cut cut = Cut::Vga;
+    std::vector<std::string> fill_from; // --fill-from, in the order given
     int scale = 1;
     bool bare = false;
 };

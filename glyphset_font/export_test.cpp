@@ -81,14 +81,14 @@ TEST(Export, RoundTripGivesTheSameFont)
 TEST(Export, HeaderAndTableForTheCodePage)
 {
     TempFolder tmp;
-    const auto psf = tmp / "U850.PSF";
-    const std::string u850 = GLYPHSET_FONTS_DIR "/U850.FNT";
-    ASSERT_EQ(run_tool({"export", u850, psf.string(), "--codepage", "850"}).status, 0);
+    const auto psf = tmp / "VGA850.PSF";
+    const std::string vga850 = GLYPHSET_FONTS_DIR "/VGA850.FNT";
+    ASSERT_EQ(run_tool({"export", vga850, psf.string(), "--codepage", "850"}).status, 0);
     const auto bytes = file_bytes(psf);
     const std::uint32_t header[] = {0x864ab572, 0, 32, 1, 256, 16, 16, 8};
     for (std::size_t i = 0; i < 8; ++i)
         EXPECT_EQ(le32(bytes, i * 4), header[i]) << "header word " << i;
-    const auto font = file_bytes(u850);
+    const auto font = file_bytes(vga850);
     EXPECT_TRUE(std::equal(font.begin(), font.end(), bytes.begin() + 32));
     struct Entry {
         int glyph;

@@ -18,6 +18,7 @@ add_library(glyphset_font_core STATIC
   ${GLYPHSET_FONT_DIR}/core/raw_font.cpp
   ${GLYPHSET_FONT_DIR}/core/read_source_font.cpp
   ${GLYPHSET_FONT_DIR}/core/lay_out_font.cpp
+  ${GLYPHSET_FONT_DIR}/core/ega_cut.cpp
   ${GLYPHSET_FONT_DIR}/core/convert_core.cpp
   ${GLYPHSET_FONT_DIR}/core/psf2_export.cpp)
 target_include_directories(glyphset_font_core PUBLIC ${GLYPHSET_FONT_DIR}/..)
@@ -43,6 +44,7 @@ add_library(glyphset_font_host STATIC
   ${GLYPHSET_FONT_DIR}/gzip_input.cpp
   ${GLYPHSET_FONT_DIR}/freetype_font.cpp
   ${GLYPHSET_FONT_DIR}/font_input.cpp
+  ${GLYPHSET_FONT_DIR}/fill_font.cpp
   ${GLYPHSET_FONT_DIR}/chart.cpp
   ${GLYPHSET_FONT_DIR}/command_line.cpp)
 target_link_libraries(glyphset_font_host PUBLIC glyphset_font_core glyphset_codepages glyphset_png

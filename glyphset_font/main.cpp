@@ -11,6 +11,7 @@
 #include "glyphset_font/code_pages.h"
 #include "glyphset_font/command_line.h"
 #include "glyphset_font/core/psf2_export.h"
+#include "glyphset_font/fill_font.h"
 #include "glyphset_font/font_input.h"
 #include "glyphset_font/png_file.h"
 #include "glyphset_font/version.h"
@@ -40,7 +41,9 @@ int run(const Invocation &inv)
         return exit_done;
     }
     const CodePageTable code_page = code_page_table(inv.code_page);
-    const ConvertedFont font = convert_font_file(inv.input, code_page, inv.place);
+    const ConvertedFont font =
+        convert_filled_font(inv.input, std::vector<std::filesystem::path>(inv.fill_from.begin(), inv.fill_from.end()),
+                            code_page, inv.place, inv.cut);
     switch (inv.command) {
     case Command::Convert:
         write_file_atomically(inv.output, font.cells);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads GLYPHSET.ZIP and GLYPHSET.IMG back and checks what a DOS user gets:
 8.3 upper-case names, Deflate, the LSM's fields, the program and the fonts
-byte for byte as built, a CR LF doc that names every exit status and every
+byte for byte as built, the fonts' licence files beside them (the OFL's
+text wherever a font based on Terminus Font goes), a CR LF doc that names every exit status and every
 message the program holds, the tracked sources, and a 1.44 MB FAT12 floppy
 with the same files and a batch file that tests the highest status first.
 
@@ -87,7 +88,7 @@ def check_lsm(c, lsm, com, entered_date):
         c.want(licence in policy, f"LSM: Copying-policy does not say {licence!r}")
 
 
-def check_doc(c, doc, com, source):
+def check_doc(c, doc, com, source, fonts, licences):
     c.want(is_crlf_text(doc), "doc: not CR LF text")
     licence = (source / "LICENSE").read_bytes()
     mit = licence[licence.index(b"Copyright"):licence.index(b"SOFTWARE.") + len(b"SOFTWARE.")]
@@ -103,8 +104,43 @@ def check_doc(c, doc, com, source):
         forms = [message[drop:] for drop in range(3 if loose_start else 1)]
         c.want(any(form in line for form in forms for line in lines), f"doc: no line with {message!r}")
     for words in (b"80386", b"14 of the 16 lines", b"MODE CO80", b"version 2", b"embedding",
-                  b"SIL Open Font License, version 1.1", b"glyphset-font"):
+                  b"SIL Open Font License, version 1.1", b"based on Terminus Font", b"glyphset-font",
+                  b'Reserved Font Name "Terminus Font"', b"Dmitry Bolkhovityanov"):
         c.want(words in doc, f"doc: does not say {words!r}")
+    for f in fonts:
+        c.want(re.search(rb"(?<![A-Z0-9])" + re.escape(f.name.encode()) + rb"(?![A-Z0-9])", doc),
+               f"doc: does not list {f.name}")
+    for f in licences:
+        c.want(b"FONTS\\" + f.name.encode() in doc, f"doc: does not name FONTS\\{f.name}")
+
+
+# What each licence file must hold: the OFL's text and Terminus Font's
+# notice with its Reserved Font Name; the X11-style notice of the VGA face;
+# Unifont's two licences.
+LICENCE_WORDS = {
+    "OFL.TXT": (b"SIL OPEN FONT LICENSE Version 1.1", b'Reserved Font Name "Terminus Font"',
+                b"Dimitar Toshkov Zhekov", b"based on Terminus Font", b"Modified Version"),
+    "VGAFONT.TXT": (b"Dmitry Bolkhovityanov", b"Permission is hereby granted", b"u_vga16.bdf"),
+    "UNIFONT.TXT": (b"GNU General Public License", b"font embedding exception", b"OFL.TXT"),
+}
+
+
+def check_licences(c, where, held, licences, fonts):
+    """The licence files as the build made them, CR LF; the OFL's text
+    wherever a font based on Terminus Font goes."""
+    for f in licences:
+        data = held.get(f.name)
+        c.want(data == dos_text(f.read_bytes()), f"{where}: {f.name} is not the licence file as built")
+        for words in LICENCE_WORDS.get(f.name, ()):
+            c.want(data is not None and words in data, f"{where}: {f.name} does not say {words!r}")
+    names = {f.name for f in licences}
+    c.want(set(LICENCE_WORDS) <= names, f"{where}: licence files {sorted(names)}")
+    if any(f.name.startswith("TER") for f in fonts):
+        c.want("OFL.TXT" in names, f"{where}: fonts based on Terminus Font without OFL.TXT")
+
+
+def dos_text(data):
+    return data.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
 
 
 def check_sources(c, sources, source):
@@ -119,7 +155,7 @@ def check_sources(c, sources, source):
             c.want(z.read(name) == (source / name).read_bytes(), f"SOURCES.ZIP: {name} differs")
 
 
-def check_zip(c, args, fonts, entered_date):
+def check_zip(c, args, fonts, licences, entered_date):
     com = args.com.read_bytes()
     with zipfile.ZipFile(args.zip) as z:
         c.want(z.testzip() is None, "zip: a CRC does not match")
@@ -130,7 +166,7 @@ def check_zip(c, args, fonts, entered_date):
             c.want(info.compress_type == zipfile.ZIP_DEFLATED, f"zip: {info.filename} not deflated")
         expected = {"APPINFO/GLYPHSET.LSM", "BIN/GLYPHSET.COM", "DOC/GLYPHSET/GLYPHSET.TXT",
                     "DOC/GLYPHSET/SETFONT.BAT",
-                    "SOURCE/GLYPHSET/SOURCES.ZIP", *(f"FONTS/{f.name}" for f in fonts)}
+                    "SOURCE/GLYPHSET/SOURCES.ZIP", *(f"FONTS/{f.name}" for f in fonts + licences)}
         c.want(set(names) == expected and len(names) == len(expected),
                f"zip: layout {sorted(names)}")
         if not set(names) >= expected:
@@ -138,9 +174,10 @@ def check_zip(c, args, fonts, entered_date):
         c.want(z.read("BIN/GLYPHSET.COM") == com, "zip: BIN/GLYPHSET.COM is not the build")
         for f in fonts:
             c.want(z.read(f"FONTS/{f.name}") == f.read_bytes(), f"zip: FONTS/{f.name} differs")
+        check_licences(c, "zip: FONTS", {f.name: z.read(f"FONTS/{f.name}") for f in licences}, licences, fonts)
         check_lsm(c, z.read("APPINFO/GLYPHSET.LSM"), com, entered_date)
         doc = z.read("DOC/GLYPHSET/GLYPHSET.TXT")
-        check_doc(c, doc, com, args.source)
+        check_doc(c, doc, com, args.source, fonts, licences)
         check_batch(c, z.read("DOC/GLYPHSET/SETFONT.BAT"))
         check_sources(c, z.read("SOURCE/GLYPHSET/SOURCES.ZIP"), args.source)
         return doc
@@ -157,7 +194,7 @@ def check_batch(c, batch):
                f"SETFONT.BAT: label {label}")
 
 
-def check_floppy(c, args, fonts, doc):
+def check_floppy(c, args, fonts, licences, doc):
     image = args.img.read_bytes()
     c.want(len(image) == FLOPPY_BYTES, f"floppy: {len(image)} bytes")
     bpb = (int.from_bytes(image[11:13], "little"), int.from_bytes(image[19:21], "little"),
@@ -166,7 +203,7 @@ def check_floppy(c, args, fonts, doc):
     listing = subprocess.run(["mdir", "-b", "-i", str(args.img), "::"], check=True,
                              capture_output=True).stdout.decode().split()
     names = sorted(n.removeprefix("::/") for n in listing)
-    expected = sorted(["GLYPHSET.COM", "GLYPHSET.TXT", "SETFONT.BAT", *(f.name for f in fonts)])
+    expected = sorted(["GLYPHSET.COM", "GLYPHSET.TXT", "SETFONT.BAT", *(f.name for f in fonts + licences)])
     c.want(names == expected, f"floppy: files {names}")
     with tempfile.TemporaryDirectory() as out:
         subprocess.run(["mcopy", "-n", "-i", str(args.img), *(f"::{n}" for n in expected), out],
@@ -176,6 +213,7 @@ def check_floppy(c, args, fonts, doc):
     c.want(doc is None or held.get("GLYPHSET.TXT") == doc, "floppy: GLYPHSET.TXT is not the doc")
     for f in fonts:
         c.want(held.get(f.name) == f.read_bytes(), f"floppy: {f.name} differs")
+    check_licences(c, "floppy", held, licences, fonts)
     check_batch(c, held.get("SETFONT.BAT", b""))
 
 
@@ -184,6 +222,7 @@ def main():
     for option in ("--zip", "--img", "--com", "--source"):
         parser.add_argument(option, type=Path, required=True)
     parser.add_argument("--font", type=Path, action="append", required=True)
+    parser.add_argument("--licence", type=Path, action="append", default=[])
     args = parser.parse_args()
     entered_date = subprocess.run(
         ["git", "-C", str(args.source), "log", "-1", "--date=format-local:%Y-%m-%d",
@@ -191,8 +230,8 @@ def main():
         env=dict(os.environ, TZ="UTC")).stdout.strip()
 
     c = Checks()
-    doc = check_zip(c, args, args.font, entered_date)
-    check_floppy(c, args, args.font, doc)
+    doc = check_zip(c, args, args.font, args.licence, entered_date)
+    check_floppy(c, args, args.font, args.licence, doc)
     for f in c.failures:
         print("FAIL", f)
     print(f"package: {len(c.failures)} failures")

@@ -21,6 +21,7 @@ def main():
     for option in ("--make", "--zip", "--img", "--com", "--source"):
         parser.add_argument(option, type=Path, required=True)
     parser.add_argument("--font", type=Path, action="append", required=True)
+    parser.add_argument("--licence", type=Path, action="append", default=[])
     args = parser.parse_args()
 
     def make(source, out, zone="UTC"):
@@ -28,6 +29,7 @@ def main():
                    "--com", str(args.com), "--work", str(out / "work"),
                    "--zip", str(out / "GLYPHSET.ZIP"), "--img", str(out / "GLYPHSET.IMG")]
         command += [f"--font={f}" for f in args.font]
+        command += [f"--licence={f}" for f in args.licence]
         return subprocess.run(command, env=dict(os.environ, TZ=zone), capture_output=True,
                               text=True)
 

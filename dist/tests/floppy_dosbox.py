@@ -29,7 +29,7 @@ def setfont_cases(first_font):
     return [
         ("vgaonly", stem, loaded, first_font.encode(), b"SETFONT: the font is in use."),
         ("vgaonly", b"NOSUCH", missing, b"NOSUCH.FNT", b"SETFONT: no such font file."),
-        ("vgaonly", b"", lambda _: USAGE, b"", b"SETFONT: name a font, for example SETFONT U437"),
+        ("vgaonly", b"", lambda _: USAGE, b"", b"SETFONT: name a font, for example SETFONT VGA437"),
         ("vgaonly", b"A.FNT", invalid, b"A.FNT", b"SETFONT: that is not a DOS file name."),
         ("vgaonly", b"GLYPHSET.TXT", not_a_font, b"GLYPHSET.TXT",
          b"SETFONT: that file is not a 4,096-byte font."),

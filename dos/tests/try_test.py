@@ -91,10 +91,12 @@ class Case:
     stale_picture: bool = False                  # an earlier run's picture lies at the path
     boots: bool = True                           # False: it must end before DOSBox starts
     skip: str | None = None                      # why the case cannot run with this build
+    ink_within: int | None = None                # the font's ink must lie in lines 0 to this - 1
 
 
 def cases(fonts, bundled):
     edges = [0x41, 0xB3, 0xBF, 0xC0, 0xC4, 0xDF, 0xE0]  # around the line-drawing codes C0h-DFh
+    ega_cut = os.path.join(os.path.dirname(bundled), "VGA437E.FNT")
     machines = ("vgaonly, svga_s3, svga_et3000, svga_et4000, svga_paradise, vesa_nolfb, vesa_oldvbe, ega, cga, "
                 "tandy, pcjr, hercules")
     return [
@@ -110,8 +112,11 @@ def cases(fonts, bundled):
              ["exit status: 0"], font=fonts["KNOWN.FNT"], picture=ega(edges)),
         Case("test font", ["--test-font"], 0, ['EGA font "TEST.FNT" loaded & activated.'],
              font="test", picture=vga([0x00, 0x41, 0xFF])),
-        Case("bundled font", [], 0, ['EGA font "U437.FNT" loaded & activated.'], font=bundled,
+        Case("bundled font", [], 0, ['EGA font "VGA437.FNT" loaded & activated.'], font=bundled,
              picture=vga([0x41, 0xB3, 0xC4, 0xC9, 0xDB])),
+        # An EGA cut on an EGA: all 256 glyphs whole in the 14 lines it shows.
+        Case("the bundled EGA cut on an EGA", [ega_cut, "--machine", "ega"], 0,
+             ['EGA font "VGA437E.FNT" loaded & activated.'], font=ega_cut, picture=ega(range(256)), ink_within=14),
         Case("no argument at all", ["--args", ""], 2,
              ["DOSBox (vgaonly): C:\\>GLYPHSET", "Format: GLYPHSET [d:][\\path\\]filename[.ext|.FNT]",
               "exit status: 2"], absent=["<BEL>"]),
@@ -327,6 +332,9 @@ def run_case(k, case, args, work):
                 text = sample_text(out, case.picture, font, codec)
                 if letters(text, words) < least:
                     failures.append(f"fewer than {least} {' '.join(words)} letters in the sample text: {text!r}")
+            if case.ink_within:
+                failures += [f"ink in line {line} of code {code:02X}h" for code in range(256)
+                             for line in range(case.ink_within, 16) if font[code * 16 + line]][:5]
     if failures:
         failures = [f"{case.name}: {f}" for f in failures] + [f"  stdout: {stdout!r}", f"  stderr: {stderr!r}"]
     return failures

@@ -42,7 +42,7 @@ print("%.3f" % best)
 PY
 }
 
-ours=$(best_time "$tool" convert "$work/unifont.bdf" "$work/U437.FNT")
+ours=$(best_time "$tool" convert "$work/unifont.bdf" "$work/UNI437.FNT")
 theirs=$(best_time bdf2psf "$work/unifont.bdf" "$sets/standard.equivalents" \
     "$sets/ascii.set+$sets/linux.set+$sets/useful.set" 256 "$work/unifont.psf")
 python3 - "$ours" "$theirs" "$runs" "$(stat -c %s "$work/unifont.bdf")" <<'PY'

@@ -16,15 +16,21 @@ namespace glyphset_font {
 // baseline when the format gives one, otherwise the centre.
 enum class Place { Default, Top, Centre };
 
+// The adapter the font is cut for: a VGA shows all 16 lines of a cell, an
+// EGA in text mode 3 only lines 0-13.
+enum class Cut { Vga, Ega };
+
 struct ConvertedFont {
     std::array<std::uint8_t, font_size> cells{}; // 256 glyphs x 16 lines, code 00h first
     std::vector<int> missing_codes;              // codes left blank because the font lacks their character
+    int ega_shift = 0;                           // lines the glyphs move to reach their place on an EGA (see ega_cut.h)
 };
 
 // Reads the font in `bytes` (any format the core knows) and lays it out in
-// `code_page`. A BDF, PCF, FON/FNT or gzip file gives an error of kind
-// NeedsHostTool; a damaged or unknown one an error of kind BadInput.
+// `code_page`, cut for `cut`. A BDF, PCF, FON/FNT or gzip file gives an
+// error of kind NeedsHostTool; a damaged or unknown one, or one too tall
+// for the cut, an error of kind BadInput.
 Result<ConvertedFont> convert_core(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
-                                   Place place = Place::Default);
+                                   Place place = Place::Default, Cut cut = Cut::Vga);
 
 } // namespace glyphset_font

@@ -56,3 +56,39 @@ TEST(ConvertCore, ARawFontPassesThrough)
 }
 
 } // namespace
+
+namespace {
+
+// The page asks the core for the EGA cut: a 16-line font whose ink fits
+// 14 lines is moved into lines 0-13 as little as it needs; one inked over
+// more is refused with that height.
+TEST(ConvertCore, TheEgaCut)
+{
+    struct Case {
+        int first, last; // the inked lines of every glyph
+        int moved_to;    // the first line after the cut, or -1 for a refusal
+    } const cases[] = {{0, 13, 0}, {1, 14, 0}, {2, 15, 0}, {3, 12, 3}, {0, 14, -1}, {0, 15, -1}};
+    for (const Case &c : cases) {
+        std::vector<std::uint8_t> raw(4096);
+        for (std::size_t at = 0; at < raw.size(); at += 16)
+            for (int line = c.first; line <= c.last; ++line)
+                raw[at + std::size_t(line)] = std::uint8_t(line + 1);
+        auto result = convert_core(raw, CodePageTable{}, Place::Default, Cut::Ega);
+        if (c.moved_to < 0) {
+            ASSERT_FALSE(result.ok()) << c.first << "-" << c.last;
+            EXPECT_NE(result.error().message.find(std::to_string(c.last - c.first + 1) + " lines"), std::string::npos)
+                << result.error().message;
+            continue;
+        }
+        ASSERT_TRUE(result.ok()) << result.error().message;
+        const auto &cells = result.value().cells;
+        for (int line = 0; line < 16; ++line) {
+            const int from = line - c.moved_to + c.first;
+            const bool inked = from >= c.first && from <= c.last;
+            EXPECT_EQ(cells[std::size_t(5 * 16 + line)], inked ? from + 1 : 0)
+                << c.first << "-" << c.last << " line " << line;
+        }
+    }
+}
+
+} // namespace

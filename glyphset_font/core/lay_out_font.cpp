@@ -1,5 +1,7 @@
 #include "glyphset_font/core/lay_out_font.h"
 
+#include "glyphset_font/core/ega_cut.h"
+
 #include <algorithm>
 
 namespace glyphset_font {
@@ -60,6 +62,7 @@ int top_line(const SourceFont &font, Place place)
 ConvertedFont lay_out_font(const SourceFont &font, const CodePageTable &code_page, Place place)
 {
     ConvertedFont out;
+    out.ega_shift = ega_shift(font, place);
     const int top = top_line(font, place);
     for (int code = 0; code < glyph_count; ++code) {
         bool missing = false;

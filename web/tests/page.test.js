@@ -117,7 +117,7 @@ test("the page starts with the first bundled font on a VGA", async (t) => {
   await waitForRuns(page, 1);
   assert.equal(await page.evaluate(() => document.body.dataset.state), "done");
   assert.equal(await page.textContent("#status"), "0");
-  assert.match(await page.textContent("#output"), /EGA font "U437\.FNT" loaded & activated\./);
+  assert.match(await page.textContent("#output"), /EGA font "VGA437\.FNT" loaded & activated\./);
   const ms = await page.evaluate(() => window.glyphsetPage.firstScreenMs);
   t.diagnostic(`page load to first screen: ${ms} ms`);
   await page.screenshot({ path: path.join(BUILD, "web-page.png"), fullPage: true });
@@ -148,7 +148,7 @@ for (const screen of MACHINES) {
 test("each bundled font runs from the list and shows its own glyphs", async () => {
   await chooseMachine("vga");
   const names = await page.$$eval("#bundled option", (options) => options.map((option) => option.value));
-  assert.deepEqual(names.slice(0, 4), ["U437.FNT", "U850.FNT", "U852.FNT", "U866.FNT"]);
+  assert.deepEqual(names.slice(0, 5), ["VGA437.FNT", "VGA437E.FNT", "TER437.FNT", "TER437E.FNT", "UNI437.FNT"]);
   for (const name of names) {
     const font = fs.readFileSync(path.join(BUILD, "fonts", name));
     await page.selectOption("#bundled", name);
