@@ -2,7 +2,8 @@
 // glyph map, the zoomed glyph, the tools, undo and redo, a preview line,
 // a second font to take glyphs from, and the downloads. The work is kept
 // in IndexedDB as it changes (work_store.js).
-// document.body.dataset.editorSaved counts the times the work was stored.
+// document.body.dataset.editorStored is "no" while a change waits to be
+// stored, "yes" once the work in IndexedDB is the work shown.
 import { FontHistory } from "./font_history.js";
 import { FontRefused, dosName, prepareFont } from "./font_input.js";
 import { tools } from "./glyph_tools.js";
@@ -23,11 +24,12 @@ function range(a, b) {
 
 // One font shown as a map with its own selection.
 class FontMap {
-  constructor(canvas, info, onChange) {
+  // `cells()` gives the font's bytes as they are now.
+  constructor(canvas, info, cells, onChange) {
     this.canvas = canvas;
     this.info = info;
     this.onChange = onChange;
-    this.cells = null;
+    this.font = cells;
     this.current = 0x41;
     this.anchor = 0x41;
     this.selection = new Set([0x41]);
@@ -35,9 +37,12 @@ class FontMap {
     this.wire();
   }
 
-  show(cells) {
-    this.cells = cells;
-    drawMap(this.canvas, cells, this.selection);
+  get cells() {
+    return this.font();
+  }
+
+  show() {
+    drawMap(this.canvas, this.cells ?? new Uint8Array(4096), this.selection);
     this.tell(this.current);
   }
 
@@ -106,8 +111,8 @@ export class Editor {
     this.clipboard = [];
     this.cursor = { x: 0, y: 0 };
     this.stroke = null;
-    this.map = new FontMap($("map"), $("map-info"), () => this.showGlyph());
-    this.secondMap = new FontMap($("second-map"), $("second-info"), () => {});
+    this.map = new FontMap($("map"), $("map-info"), () => this.cells, () => this.showGlyph());
+    this.secondMap = new FontMap($("second-map"), $("second-info"), () => this.second?.cells ?? null, () => {});
     this.map.describe = (code) => this.describeCode(code);
     this.secondMap.describe = (code) => this.describeCode(code);
   }
@@ -168,12 +173,14 @@ export class Editor {
       name: $("edit-name").textContent, saveName: $("save-name").value,
     };
     clearTimeout(this.storing);
-    this.storing = setTimeout(() => {
+    document.body.dataset.editorStored = "no";
+    const storing = setTimeout(() => {
       workStore.save(work).then(
-        () => (document.body.dataset.editorSaved = String(Number(document.body.dataset.editorSaved || 0) + 1)),
+        () => this.storing === storing && (document.body.dataset.editorStored = "yes"),
         () => this.message("The work could not be kept in the browser: download it.", true),
       );
     }, 100);
+    this.storing = storing;
   }
 
   openCells(name, cells, source) {
@@ -251,15 +258,14 @@ export class Editor {
   }
 
   showAll() {
-    this.map.show(this.cells);
+    this.map.show();
     this.showGlyph();
     this.showSecond();
   }
 
   showSecond() {
     $("second-name").textContent = this.second ? this.second.name : "none";
-    if (this.second) this.secondMap.show(this.second.cells);
-    else drawMap($("second-map"), new Uint8Array(4096), new Set());
+    this.secondMap.show();
   }
 
   vga() {
@@ -345,7 +351,7 @@ export class Editor {
   }
 
   afterHistory() {
-    this.map.show(this.cells);
+    this.map.show();
     this.showGlyph();
     this.store();
   }

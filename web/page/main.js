@@ -77,13 +77,19 @@ function cancelled() {
   body.dataset.cancelled = String(Number(body.dataset.cancelled || 0) + 1);
 }
 
+// A new request, numbered when the user asks (before its font is read):
+// the run going on is stopped, and only this one may show its result.
+function claim() {
+  if (machine) machine.stop();
+  return ++latest;
+}
+
 // Runs one font. The last request wins: an earlier one still waiting is
 // dropped, and the one running is stopped.
-export function runFont(name, bytes, { asIs = false } = {}) {
+export function runFont(name, bytes, { asIs = false } = {}, request = claim()) {
+  if (request !== latest) return cancelled();
   page.inHand = { name, bytes, asIs };
   $("in-hand-name").textContent = name;
-  const request = ++latest;
-  if (machine) machine.stop();
   queue = queue.then(() => (request === latest ? runNow(request, name, bytes, asIs) : cancelled()));
   return queue;
 }
@@ -148,12 +154,12 @@ function finish(state, text) {
 
 async function fileChosen(file) {
   if (!file) return;
+  const request = claim();
   let bytes;
   try {
     bytes = await readFile(file);
   } catch (error) {
-    latest++;
-    if (machine) machine.stop();
+    if (request !== latest) return cancelled();
     blankScreen();
     $("output").textContent = "";
     $("status").textContent = "not run";
@@ -161,21 +167,23 @@ async function fileChosen(file) {
     finish("refused", `GLYPHSET was not run on ${file.name}.`);
     return;
   }
-  await runFont(file.name, bytes);
+  await runFont(file.name, bytes, {}, request);
 }
 
 async function runBundled() {
   const name = $("bundled").value;
   if (!name) return;
+  const request = claim();
   let bytes;
   try {
     bytes = await fetchBytes(`fonts/${name}`);
   } catch (error) {
+    if (request !== latest) return cancelled();
     showNote(`${error.message}; a font file of your own still runs.`, true);
     finish("failed", `The bundled font ${name} did not load.`);
     return;
   }
-  await runFont(name, bytes);
+  await runFont(name, bytes, {}, request);
 }
 
 function download(blob, name) {
@@ -261,7 +269,8 @@ async function start() {
   await editor.start();
 
   if (problems.length) {
-    showNote(problems.join(".\n") + ".", true);
+    $("problems").textContent = `Part of the page did not load. ${problems.join(". ")}.`;
+    $("problems").hidden = false;
     setState("failed", "Part of the page did not load.");
   }
   if (machine && page.bundled.length) await runBundled(); // the first screen: the first bundled font
