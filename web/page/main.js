@@ -266,14 +266,15 @@ async function start() {
 
   const editor = new Editor({ page, options, fetchBytes, readFile, runFont, download });
   page.editor = editor;
-  await editor.start();
-
   if (problems.length) {
     $("problems").textContent = `Part of the page did not load. ${problems.join(". ")}.`;
     $("problems").hidden = false;
     setState("failed", "Part of the page did not load.");
   }
-  if (machine && page.bundled.length) await runBundled(); // the first screen: the first bundled font
+  // The first screen (the first bundled font) while the editor opens.
+  const first = machine && page.bundled.length ? runBundled() : null;
+  await editor.start();
+  await first;
 }
 
 start().catch((error) => {

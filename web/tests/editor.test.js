@@ -367,3 +367,38 @@ test("axe-core finds nothing serious or critical on the page; the editor's pictu
   assert.deepEqual(violations, []);
   await page.locator("#editor").screenshot({ path: path.join(BUILD, "editor.png") });
 });
+
+test("a new code page converts the editor's font again after asking, and that can be undone", async () => {
+  const psf = "/usr/share/consolefonts/Lat2-Terminus16.psf.gz";
+  await page.selectOption("#codepage", "437");
+  await openFile("#edit-file", path.basename(psf), fs.readFileSync(psf));
+  const host = (cp) => {
+    const out = path.join(work, `host${cp}.fnt`);
+    execFileSync(TOOL, ["convert", psf, out, "--codepage", String(cp)]);
+    return fs.readFileSync(out);
+  };
+  assert.deepEqual(await allCells(), host(437));
+  await chooseCode(0x41);
+  await page.click('#tools [data-tool="invert"]');
+  const edited = await allCells();
+
+  let asked = 0;
+  const decline = (dialog) => {
+    asked++;
+    dialog.dismiss().catch(() => {});
+  };
+  page.removeAllListeners("dialog");
+  page.on("dialog", decline);
+  await page.selectOption("#codepage", "850");
+  await page.waitForFunction(() => document.getElementById("codepage").value === "437");
+  assert.equal(asked, 1);
+  assert.deepEqual(await allCells(), edited, "declined: nothing converted");
+
+  page.removeAllListeners("dialog");
+  page.on("dialog", (dialog) => dialog.accept());
+  await page.selectOption("#codepage", "850");
+  await page.waitForFunction(() => /converted again in code page 850/.test(document.getElementById("editor-message").textContent));
+  assert.deepEqual(await allCells(), host(850));
+  await page.keyboard.press("Control+z");
+  assert.deepEqual(await allCells(), edited);
+});
