@@ -358,14 +358,13 @@ for (const [machine, w, h] of [["vga", 9, 16], ["ega", 8, 14]]) {
   });
 }
 
-test("axe-core finds nothing serious or critical on the page; the editor's picture for the README", async () => {
+test("axe-core finds nothing serious or critical on the page", async () => {
   await page.check('input[name="machine"][value="vga"]');
   await page.addScriptTag({ path: path.join(process.env.NODE_PATH.split(":")[0], "axe-core/axe.min.js") });
   const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
     .filter((v) => v.impact === "serious" || v.impact === "critical")
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
   assert.deepEqual(violations, []);
-  await page.locator("#editor").screenshot({ path: path.join(BUILD, "editor.png") });
 });
 
 test("a new code page converts the editor's font again after asking, and that can be undone", async () => {
@@ -401,4 +400,7 @@ test("a new code page converts the editor's font again after asking, and that ca
   assert.deepEqual(await allCells(), host(850));
   await page.keyboard.press("Control+z");
   assert.deepEqual(await allCells(), edited);
+  // The README's picture of the editor: a console font with one glyph edited.
+  await page.fill("#preview-text", "Hello, DOS! ÄÖÜ ╔═╗ ░▒▓");
+  await page.locator("#editor").screenshot({ path: path.join(BUILD, "editor.png") });
 });
