@@ -71,10 +71,11 @@ export class DosMachine {
   // GLYPHSET's exit status as a number (null if above 5).
   // A run is cancelled by the next call of run() or stop(): it then throws
   // RunCancelled, and its PC is shut down.
-  async run({ machine, fontName, fontBytes, onFrame }) {
+  // `extraFiles` ({ NAME: bytes }) go on drive C: too.
+  async run({ machine, fontName, fontBytes, onFrame, extraFiles = {} }) {
     await this.stop();
     const generation = this.generation;
-    const files = { ...this.programs, [fontName]: fontBytes, "T.BAT": batch(fontName) };
+    const files = { ...this.programs, ...extraFiles, [fontName]: fontBytes, "T.BAT": batch(fontName) };
     const init = [dosboxConf(machine), ...Object.entries(files).map(([path, contents]) => ({ path, contents }))];
     const ci = await emulators.dosboxDirect(init);
     if (generation !== this.generation) {

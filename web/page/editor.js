@@ -439,7 +439,7 @@ export class Editor {
 
   runEdited() {
     if (!this.cells) return;
-    this.runFont(dosName($("save-name").value.trim() || "EDITED.FNT"), Uint8Array.from(this.cells), { asIs: true });
+    this.runFont(dosName($("save-name").value.trim() || "EDITED.FNT"), Uint8Array.from(this.cells), { asIs: true, codePage: this.codePage });
     $("run-panel").scrollIntoView({ block: "start" });
   }
 

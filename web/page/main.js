@@ -9,6 +9,7 @@ import { Converter } from "./converter.js";
 import { DosMachine } from "./dos_machine.js";
 import { FontRefused, prepareFont, readFile } from "./font_input.js";
 import { Editor } from "./editor.js";
+import { sampleLines } from "./sample_lines.js";
 
 const $ = (id) => document.getElementById(id);
 const body = document.body;
@@ -65,8 +66,11 @@ function machineKind() {
   return document.querySelector('input[name="machine"]:checked').value;
 }
 
+// An EGA gets the converter's EGA cut (glyphs in lines 0-13), as ./try
+// --machine ega does, once the converter offers it.
 function options() {
-  return { converter: page.converter, codePage: Number($("codepage").value), place: Number($("place").value) };
+  const forEga = machineKind() === "ega" && Boolean(page.converter?.hasEgaCut());
+  return { converter: page.converter, codePage: Number($("codepage").value), place: Number($("place").value), forEga };
 }
 
 let machine = null;
@@ -86,15 +90,24 @@ function claim() {
 
 // Runs one font. The last request wins: an earlier one still waiting is
 // dropped, and the one running is stopped.
-export function runFont(name, bytes, { asIs = false } = {}, request = claim()) {
+export function runFont(name, bytes, { asIs = false, codePage = null } = {}, request = claim()) {
   if (request !== latest) return cancelled();
-  page.inHand = { name, bytes, asIs };
+  page.inHand = { name, bytes, asIs, codePage };
   $("in-hand-name").textContent = name;
-  queue = queue.then(() => (request === latest ? runNow(request, name, bytes, asIs) : cancelled()));
+  queue = queue.then(() => (request === latest ? runNow(request, name, bytes, asIs, codePage) : cancelled()));
   return queue;
 }
 
-async function runNow(request, name, bytes, asIs) {
+// The code page of a font given as it is: the one it was made in when the
+// page knows it, else the digits of its name if they name one (bundled
+// fonts carry theirs), else none.
+function codePageOf(name, known) {
+  if (known) return known;
+  const digits = name.match(/\d{3}/);
+  return digits && page.converter?.codePages().includes(Number(digits[0])) ? Number(digits[0]) : null;
+}
+
+async function runNow(request, name, bytes, asIs, knownCodePage) {
   const current = () => request === latest;
   setState("running", `Running GLYPHSET on ${name}...`);
   $("download").disabled = true;
@@ -121,7 +134,9 @@ async function runNow(request, name, bytes, asIs) {
   showNote(font.note, false);
   try {
     const kind = machineKind();
-    const result = await machine.run({ machine: kind, fontName: font.dosName, fontBytes: font.bytes, onFrame: showScreen });
+    const codePage = font.converted ? options().codePage : codePageOf(name, knownCodePage);
+    const extraFiles = codePage && page.converter ? { "LINES.DAT": sampleLines(page.converter.table(codePage)) } : {};
+    const result = await machine.run({ machine: kind, fontName: font.dosName, fontBytes: font.bytes, onFrame: showScreen, extraFiles });
     if (!current()) return cancelled();
     showScreen(result.screen);
     $("output").textContent = `C:\\> GLYPHSET ${font.dosName}\n${result.output}`;
@@ -246,7 +261,7 @@ async function start() {
   $("run-bundled").addEventListener("click", runBundled);
   $("download").addEventListener("click", () => $("screen").toBlob((blob) => download(blob, page.downloadName), "image/png"));
   $("copy-command").addEventListener("click", () => navigator.clipboard?.writeText($("command").textContent).catch(() => {}));
-  const rerun = () => page.inHand && runFont(page.inHand.name, page.inHand.bytes, { asIs: page.inHand.asIs });
+  const rerun = () => page.inHand && runFont(page.inHand.name, page.inHand.bytes, page.inHand);
   for (const radio of document.querySelectorAll('input[name="machine"]')) radio.addEventListener("change", rerun);
   let previous = { codepage: $("codepage").value, place: $("place").value };
   for (const id of ["codepage", "place"]) {

@@ -422,3 +422,17 @@ test("a script or a bundled font that does not load is named, and the rest still
     await context.close();
   }
 });
+
+// Row 23 of the sample screen: "The quick brown fox 0123456789 " and the
+// first 32 letters above 7Fh of the font's code page, centred in 80 columns.
+// In each bundled code page the first such letter is code 80h, at column 39.
+test("the sample screen's text line is in the bundled font's own code page", async () => {
+  await chooseMachine("vga");
+  const name = BUNDLED.at(-1);
+  await page.selectOption("#bundled", name);
+  const result = await afterRuns(1, () => page.click("#run-bundled"));
+  assert.equal(result.status, "0");
+  const font = fs.readFileSync(path.join(BUILD, "fonts", name));
+  assert.deepEqual(await cellLines({ row: 23, col: 39 }, MACHINES[0]), glyph(font, 0x80, 16));
+  assert.deepEqual(await cellLines({ row: 23, col: 8 }, MACHINES[0]), glyph(font, 0x54, 16), "T");
+});
