@@ -45,9 +45,9 @@ glyphset_font::Place place_from(int place)
 }
 
 // The EGA cut (every glyph in lines 0-13) is the converter's `--for ega`.
-// This core has no such choice yet: the hook says so, and the page offers
-// only the VGA cut until it returns true. When the core gains it, pass it
-// to convert_core here.
+// This core has no such choice yet. The page asks for the cut on an EGA as
+// soon as core_has_ega_cut is true: when the core gains it, set that and
+// pass for_ega on to convert_core here.
 constexpr bool core_has_ega_cut = false;
 
 glyphset_font::Result<glyphset_font::ConvertedFont> convert_for(std::span<const std::uint8_t> bytes,

@@ -17,6 +17,16 @@ function canvasPoint(canvas, event) {
   return { x: ((event.clientX - rect.left) * canvas.width) / rect.width, y: ((event.clientY - rect.top) * canvas.height) / rect.height };
 }
 
+// Keeps a stroke's events on the canvas when the pointer leaves it; a
+// pointer the browser no longer tracks just is not captured.
+function capture(canvas, event) {
+  try {
+    canvas.setPointerCapture(event.pointerId);
+  } catch {
+    // nothing to capture
+  }
+}
+
 function range(a, b) {
   const [lo, hi] = a < b ? [a, b] : [b, a];
   return new Set(Array.from({ length: hi - lo + 1 }, (_, i) => lo + i));
@@ -42,7 +52,7 @@ class FontMap {
   }
 
   show() {
-    drawMap(this.canvas, this.cells ?? new Uint8Array(4096), this.selection);
+    drawMap(this.canvas, this.cells ?? new Uint8Array(4096), this.cells ? this.selection : new Set());
     this.tell(this.current);
   }
 
@@ -76,7 +86,7 @@ class FontMap {
         this.choose(new Set([code]), code);
       }
       dragging = true;
-      canvas.setPointerCapture(event.pointerId);
+      capture(canvas, event);
     });
     canvas.addEventListener("pointermove", (event) => {
       const code = mapCodeAt(...Object.values(canvasPoint(canvas, event)));
@@ -474,7 +484,7 @@ export class Editor {
     grid.addEventListener("pointerdown", (event) => {
       if (!this.cells) return;
       event.preventDefault();
-      grid.setPointerCapture(event.pointerId);
+      capture(grid, event);
       this.beginStroke();
       this.strokeAt(gridPixelAt(...Object.values(canvasPoint(grid, event))));
     });

@@ -107,6 +107,18 @@ test("a stroke of the mouse sets or clears as its first pixel was; the keyboard 
   await drag([3, 2], [3, 4]); // starts on paper: sets
   assert.deepEqual(await glyphOf(0x41), rows({ 0: 0xef, 2: 0x10, 3: 0x10, 4: 0x10 }));
 
+  // A finger or a pen sends the same pointer events: a touch stroke down
+  // column 7 from line 10 (paper) sets it.
+  const box = await page.locator("#grid").boundingBox();
+  const touch = (type, y) => page.dispatchEvent("#grid", type, { pointerType: "touch", pointerId: 7, isPrimary: true,
+    bubbles: true, clientX: box.x + gridPoint(7, y).x, clientY: box.y + gridPoint(7, y).y, buttons: 1 });
+  await touch("pointerdown", 10);
+  await touch("pointermove", 11);
+  await touch("pointermove", 12);
+  await touch("pointerup", 12);
+  assert.deepEqual(await glyphOf(0x41), rows({ 0: 0xef, 2: 0x10, 3: 0x10, 4: 0x10, 10: 0x01, 11: 0x01, 12: 0x01 }));
+  await page.keyboard.press("Control+z");
+
   await page.focus("#grid");
   for (let i = 0; i < 8; i++) await page.keyboard.press("ArrowDown");
   await page.keyboard.press("Space");
