@@ -198,6 +198,7 @@ async function runBundled() {
     finish("failed", `The bundled font ${name} did not load.`);
     return;
   }
+  if (request === latest) $("file").value = ""; // the font in hand is now this one, not the file
   await runFont(name, bytes, {}, request);
 }
 

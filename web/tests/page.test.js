@@ -325,6 +325,7 @@ test("a new code page or placement runs the font in hand again", async () => {
   assert.equal(result.status, "0");
   assert.match(result.note, /Converted Lat2-Terminus16\.psf\.gz in code page 850/);
   assert.equal(await page.textContent("#in-hand-name"), path.basename(PSF_GZ));
+  assert.equal(await page.$eval("#file", (input) => input.files[0]?.name), path.basename(PSF_GZ), "the file box keeps it");
   const top = await afterRuns(1, () => page.selectOption("#place", "1"));
   assert.match(top.note, /in code page 850/);
   await afterRuns(1, () => page.selectOption("#place", "0"));
