@@ -287,10 +287,11 @@ async function start() {
     $("problems").hidden = false;
     setState("failed", "Part of the page did not load.");
   }
-  // The first screen (the first bundled font) while the editor opens.
-  const first = machine && page.bundled.length ? runBundled() : null;
+  // The first screen (the first bundled font), then the editor, whose
+  // drawing would otherwise share the page's thread with the emulated PC.
+  if (machine && page.bundled.length) await runBundled();
   await editor.start();
-  await first;
+  previous = { codepage: $("codepage").value, place: $("place").value }; // as the work kept set them
 }
 
 start().catch((error) => {
