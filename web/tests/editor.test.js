@@ -89,6 +89,24 @@ test("the editor opens the first bundled font; the map names each code's charact
   }
 });
 
+// The zoomed glyph's colours (glyph_view.js) at font pixel (x, y).
+async function gridColour(x, y) {
+  return page.evaluate(({ x, y }) => Array.from(document.getElementById("grid").getContext("2d").getImageData(x * 20 + 10, y * 20 + 10, 1, 1).data.slice(0, 3)), { x, y });
+}
+
+test("the glyph grid shows the 9th column a VGA repeats for C0h-DFh, and marks lines 14-15", async () => {
+  const line = FIRST_FONT.subarray(0xc4 * 16, 0xc5 * 16).findIndex((row) => row & 1);
+  assert.ok(line >= 0, "C4h has ink in its 8th column");
+  await chooseCode(0xc4);
+  assert.deepEqual(await gridColour(8, line), [110, 110, 150], "C4h: the 9th column repeats the 8th");
+  const plain = FIRST_FONT.subarray(0x41 * 16, 0x42 * 16).findIndex((row) => row & 1);
+  await chooseCode(0x41);
+  assert.deepEqual(await gridColour(8, plain >= 0 ? plain : 0), [225, 225, 235], "41h: the 9th column stays blank");
+  await chooseCode(0x20);
+  assert.deepEqual(await gridColour(0, 13), [255, 255, 255]);
+  for (const y of [14, 15]) assert.ok(["255,225,200", "245,210,180"].includes((await gridColour(0, y)).join()), `line ${y}`);
+});
+
 test("a stroke of the mouse sets or clears as its first pixel was; the keyboard toggles", async () => {
   await page.click("#edit-blank");
   await chooseCode(0x41);
