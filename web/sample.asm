@@ -4,7 +4,8 @@
 ; into the text buffer at B800h and never sets a video mode, which would
 ; reload the BIOS font. After two vertical retraces, so that the screen has
 ; been shown, it creates READY.TXT for the page to see, and idles, so that
-; no prompt overwrites the screen.
+; no prompt overwrites the screen. Rows 22 and 23 come from LINES.DAT when
+; there is one: the page writes them in the code page of the font.
 ;
 ; Where code C sits: row TABLE_ROW + C/16, column TABLE_COL + 2*(C%16).
 ; The browser tests read the same cells back from the screen.
@@ -84,7 +85,34 @@ HEADING         equ     0Eh             ; yellow
         add     di, 160 - 16 * 4
         jmp     .code
 
-.lines: mov     si, line_drawing
+.lines: ; LINES.DAT, when the page gives it, holds rows 22 and 23 (80
+        ; codes each) in the font's own code page; else the CP437 lines.
+        mov     ax, 3D00h               ; open LINES.DAT to read
+        mov     dx, lines_file
+        int     21h
+        jc      .builtin
+        mov     bx, ax
+        mov     ah, 3Fh                 ; read both rows
+        mov     cx, 160
+        mov     dx, buffer
+        int     21h
+        mov     si, ax                  ; bytes read, or an error code
+        sbb     si, 0                   ; ... made unequal to 160 on error
+        mov     ah, 3Eh
+        int     21h
+        cmp     si, 160
+        jne     .builtin
+        mov     si, buffer
+        mov     di, 22 * 80 * 2
+        mov     cx, 80
+        mov     ah, FRAME
+        call    put
+        mov     cx, 80
+        mov     ah, PLAIN
+        call    put
+        jmp     .title
+.builtin:
+        mov     si, line_drawing
         mov     di, (22 * 80 + (80 - line_drawing_len) / 2) * 2
         mov     cx, line_drawing_len
         mov     ah, FRAME
@@ -94,6 +122,7 @@ HEADING         equ     0Eh             ; yellow
         mov     cx, text_len
         mov     ah, PLAIN
         call    put
+.title:
         mov     si, title
         mov     di, (0 * 80 + (80 - title_len) / 2) * 2
         mov     cx, title_len
@@ -153,3 +182,5 @@ line_drawing_len equ $ - line_drawing
 text    db      "The quick brown fox jumps over the lazy dog. 0123456789 (!?) <=> [$%&*]"
 text_len equ    $ - text
 ready   db      "READY.TXT", 0
+lines_file db   "LINES.DAT", 0
+buffer:                                 ; 160 bytes past the end of the file

@@ -1,11 +1,17 @@
 // The converter's entry points for the web page: plain C functions over the
 // WebAssembly memory. One conversion at a time; its result stays readable
 // until the next one.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/detect_format.h"
+#include "glyphset_font/core/psf2_export.h"
+#include "name/check_font_name.h"
 #include "web/converter/code_page_tables.h"
 
 namespace {
@@ -14,6 +20,7 @@ enum Outcome { Converted = 0, BadInput = 1, NeedsHostTool = 2, UnknownCodePage =
 
 glyphset_font::ConvertedFont last_font;
 std::string last_message;
+std::vector<std::uint8_t> last_export;
 
 const glyphset_font::CodePageTable *find_code_page(int number)
 {
@@ -37,6 +44,19 @@ glyphset_font::Place place_from(int place)
     }
 }
 
+// The EGA cut (every glyph in lines 0-13) is the converter's `--for ega`.
+// This core has no such choice yet. The page asks for the cut on an EGA as
+// soon as core_has_ega_cut is true: when the core gains it, set that and
+// pass for_ega on to convert_core here.
+constexpr bool core_has_ega_cut = false;
+
+glyphset_font::Result<glyphset_font::ConvertedFont> convert_for(std::span<const std::uint8_t> bytes,
+                                                                const glyphset_font::CodePageTable &table,
+                                                                glyphset_font::Place place, bool /*for_ega*/)
+{
+    return glyphset_font::convert_core(bytes, table, place);
+}
+
 } // namespace
 
 extern "C" {
@@ -51,9 +71,55 @@ int glyphset_font_code_page_number(int index)
     return index >= 0 && index < glyphset_web::code_page_table_count ? glyphset_web::code_page_tables[index].number : 0;
 }
 
+// The character code `code` shows in code page `code_page`, 0 for none.
+int glyphset_font_code_page_char(int code_page, int code)
+{
+    const glyphset_font::CodePageTable *table = find_code_page(code_page);
+    return table != nullptr && code >= 0 && code < 256 ? static_cast<int>((*table)[code]) : 0;
+}
+
+// The format the converter sees in the bytes (glyphset_font::FontFormat).
+int glyphset_font_format(const std::uint8_t *bytes, int size)
+{
+    return static_cast<int>(glyphset_font::detect_format(std::span(bytes, static_cast<std::size_t>(size))));
+}
+
+int glyphset_font_has_ega_cut()
+{
+    return core_has_ega_cut ? 1 : 0;
+}
+
+// GLYPHSET's own name rule: -1 accepts, 0 refuses.
+int glyphset_font_check_name(const char *name)
+{
+    return check_font_name(name);
+}
+
+// The PSF2 that `glyphset-font export` writes for the 4,096 bytes at
+// `cells` in code page `code_page`; its size, 0 for an unknown code page.
+// The bytes stay at glyphset_font_export_bytes() until the next export.
+int glyphset_font_export_psf2(const std::uint8_t *cells, int code_page)
+{
+    last_export.clear();
+    const glyphset_font::CodePageTable *table = find_code_page(code_page);
+    if (table == nullptr) {
+        return 0;
+    }
+    std::array<std::uint8_t, glyphset_font::font_size> font{};
+    std::copy(cells, cells + font.size(), font.begin());
+    last_export = glyphset_font::psf2_with_table(font, *table);
+    return static_cast<int>(last_export.size());
+}
+
+const std::uint8_t *glyphset_font_export_bytes()
+{
+    return last_export.data();
+}
+
 // Converts `size` bytes at `bytes` for code page `code_page`; `place` is 0
-// (the format's default), 1 (top) or 2 (centre). Returns an Outcome.
-int glyphset_font_convert(const std::uint8_t *bytes, int size, int code_page, int place)
+// (the format's default), 1 (top) or 2 (centre); `for_ega` asks for the
+// EGA cut where the core offers it. Returns an Outcome.
+int glyphset_font_convert(const std::uint8_t *bytes, int size, int code_page, int place, int for_ega)
 {
     last_font = {};
     last_message.clear();
@@ -62,7 +128,8 @@ int glyphset_font_convert(const std::uint8_t *bytes, int size, int code_page, in
         last_message = "unknown code page " + std::to_string(code_page);
         return UnknownCodePage;
     }
-    auto result = glyphset_font::convert_core(std::span(bytes, static_cast<std::size_t>(size)), *table, place_from(place));
+    auto result =
+        convert_for(std::span(bytes, static_cast<std::size_t>(size)), *table, place_from(place), for_ega != 0);
     if (!result) {
         last_message = result.error().message;
         return result.error().kind == glyphset_font::ErrorKind::NeedsHostTool ? NeedsHostTool : BadInput;

@@ -44,6 +44,9 @@ function batch(fontName) {
   return new TextEncoder().encode(lines.join("\r\n") + "\r\n");
 }
 
+// Thrown by a run that a later request replaced.
+export class RunCancelled extends Error {}
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
 
@@ -59,17 +62,26 @@ export class DosMachine {
   constructor(programs) {
     this.programs = programs; // { "GLYPHSET.COM": Uint8Array, "SAMPLE.COM": Uint8Array }
     this.ci = null;
+    this.generation = 0;
   }
 
   // Boots a new PC of kind `machine` ("vga" or "ega"), runs GLYPHSET on the
   // font and waits for the sample screen. `onFrame(imageData)` sees every
   // frame on the way. Returns { output, status, screen }, where status is
   // GLYPHSET's exit status as a number (null if above 5).
-  async run({ machine, fontName, fontBytes, onFrame }) {
+  // A run is cancelled by the next call of run() or stop(): it then throws
+  // RunCancelled, and its PC is shut down.
+  // `extraFiles` ({ NAME: bytes }) go on drive C: too.
+  async run({ machine, fontName, fontBytes, onFrame, extraFiles = {} }) {
     await this.stop();
-    const files = { ...this.programs, [fontName]: fontBytes, "T.BAT": batch(fontName) };
+    const generation = this.generation;
+    const files = { ...this.programs, ...extraFiles, [fontName]: fontBytes, "T.BAT": batch(fontName) };
     const init = [dosboxConf(machine), ...Object.entries(files).map(([path, contents]) => ({ path, contents }))];
     const ci = await emulators.dosboxDirect(init);
+    if (generation !== this.generation) {
+      await ci.exit().catch(() => {});
+      throw new RunCancelled();
+    }
     this.ci = ci;
     if (onFrame) {
       let pending = false; // at most one frame drawn per display refresh
@@ -84,6 +96,7 @@ export class DosMachine {
     }
     const started = performance.now();
     for (;;) {
+      if (this.ci !== ci) throw new RunCancelled();
       const tree = await ci.fsTree();
       if (tree.nodes.some((node) => node.name === READY_FILE)) break;
       if (performance.now() - started > GIVE_UP_MS) {
@@ -92,14 +105,17 @@ export class DosMachine {
       await sleep(50);
     }
     await nextFrame();
+    if (this.ci !== ci) throw new RunCancelled();
     const output = dosText(await ci.fsReadFile("OUT.TXT"));
     const code = dosText(await ci.fsReadFile("STATUS.TXT")).trim().slice(1);
     const screen = await ci.screenshot();
+    if (this.ci !== ci) throw new RunCancelled();
     ci.pause(); // the screen stays as it is; nothing more runs
     return { output, status: /^\d$/.test(code) ? Number(code) : null, screen };
   }
 
   async stop() {
+    this.generation += 1;
     if (this.ci) {
       const ci = this.ci;
       this.ci = null;

@@ -1,24 +1,54 @@
 // Turns a file the user gave into the 4,096 bytes GLYPHSET reads, and the
-// DOS name it gets on the emulated PC's drive C:.
-//   - a .FNT file goes as it is: GLYPHSET itself judges it;
+// DOS name it gets on the emulated PC's drive C:. The content decides, never
+// the name:
 //   - a gzip file is unpacked by the browser first;
-//   - anything else goes through the converter (WebAssembly), which reads
-//     PSF1, PSF2, Unifont hex and raw fonts; for BDF, PCF and Windows fonts
-//     it answers that the host tool is needed, and the page names the command.
+//   - a font the converter reads (PSF1, PSF2, Unifont hex, raw 8x8 or 8x14)
+//     is converted; one only the host tool reads (BDF, PCF, Windows fonts)
+//     gets the host tool's command;
+//   - a file of exactly 4,096 bytes without a valid PSF1, PSF2, gzip or
+//     MZ signature, or of no known format, goes to GLYPHSET as it is, and
+//     GLYPHSET itself judges it.
+import { CONVERTED, FORMAT } from "./converter.js";
 
-export class FontRefused extends Error {}
+export class FontRefused extends Error {
+  constructor(message, command = null) {
+    super(message);
+    this.command = command; // the host tool's command line, when it would help
+  }
+}
+
+export const FONT_SIZE = 4096;
+// More than any font could be, packed or not (Unifont's whole hex file is
+// under 10 MB); a larger file is refused before it is read.
+export const MOST_BYTES = 64 * 1024 * 1024;
 
 // DOS file name characters, less %: the batch file that runs GLYPHSET would
 // take %1 and the like for its own parameters.
 const DOS_NAME = /^[A-Z0-9_$~!#&'(){}@^`-]{1,8}(\.[A-Z0-9_$~!#&'(){}@^`-]{0,3})?$/;
 // Names that DOS and DOSBox open as devices, with any extension.
 const DEVICE = /^(CON|NUL|AUX|PRN|CLOCK\$|COM[1-9]|LPT[1-9])(\..*)?$/;
-const CONVERTED = { ok: 0, badInput: 1, needsHostTool: 2 };
-// More than any font could unpack to; a larger stream is refused, not held.
-const MOST_UNPACKED = 64 * 1024 * 1024;
 
 function isGzip(bytes) {
   return bytes.length >= 2 && bytes[0] === 0x1f && bytes[1] === 0x8b;
+}
+
+// An MZ executable whose header points at an NE or PE header inside the file.
+function isExecutable(bytes) {
+  if (bytes.length < 0x40 || bytes[0] !== 0x4d || bytes[1] !== 0x5a) return false;
+  const at = new DataView(bytes.buffer, bytes.byteOffset, bytes.length).getUint32(0x3c, true);
+  if (at + 2 > bytes.length) return false;
+  return (bytes[at] === 0x4e || bytes[at] === 0x50) && bytes[at + 1] === 0x45;
+}
+
+// Refuses a file larger than any font before a byte of it is read, so the
+// tab never holds it.
+export async function readFile(file) {
+  if (file.size > MOST_BYTES) {
+    throw new FontRefused(
+      `${file.name} is ${(file.size / 1048576).toFixed(0)} MB: no font is larger than 64 MB, so it was not read.`,
+    );
+  }
+  return new Uint8Array(await file.arrayBuffer());
 }
 
 async function gunzip(bytes) {
@@ -30,7 +60,7 @@ async function gunzip(bytes) {
       const { done, value } = await reader.read();
       if (done) break;
       total += value.length;
-      if (total > MOST_UNPACKED) {
+      if (total > MOST_BYTES) {
         await reader.cancel();
         throw new FontRefused("The file unpacks to more than 64 MB: no font is that large.");
       }
@@ -38,7 +68,7 @@ async function gunzip(bytes) {
     }
   } catch (error) {
     if (error instanceof FontRefused) throw error;
-    throw new FontRefused("The file looks gzip-compressed but does not unpack.");
+    return null;
   }
   const out = new Uint8Array(total);
   let at = 0;
@@ -67,56 +97,55 @@ export function hexCodes(codes) {
   return codes.map((c) => c.toString(16).toUpperCase().padStart(2, "0") + "h").join(" ");
 }
 
-// `converter` is the WebAssembly module; `codePage` a code page number;
-// `place` 0 (the format's default), 1 (top) or 2 (centre).
-// Returns { dosName, bytes, note }; throws FontRefused with the reason.
-export async function prepareFont(name, bytes, { converter, codePage, place }) {
-  if (/\.fnt$/i.test(name)) {
-    return { dosName: dosName(name), bytes, note: "" };
-  }
+// A word for the shell: quoted unless it is plain.
+export function shellWord(word) {
+  return /^[\w.,+/@:=-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
+}
+
+function asIs(name, bytes) {
+  return { dosName: dosName(name), bytes, note: "", converted: false };
+}
+
+// `converter` is the Converter (null if it did not load); `codePage` a code
+// page number; `place` 0 (the format's default), 1 (top) or 2 (centre).
+// Returns { dosName, bytes, note, converted }; throws FontRefused.
+export async function prepareFont(name, bytes, { converter, codePage, place, forEga = false }) {
+  const exact = bytes.length === FONT_SIZE;
   let inner = name;
   if (isGzip(bytes)) {
-    bytes = await gunzip(bytes);
+    const unpacked = await gunzip(bytes);
+    if (unpacked === null) {
+      if (exact) return asIs(name, bytes);
+      throw new FontRefused(`${name}: it looks gzip-compressed but does not unpack.`);
+    }
+    bytes = unpacked;
     inner = name.replace(/\.gz$/i, "");
+  } else if (exact && !converter) {
+    return asIs(name, bytes);
   }
-  const result = convert(converter, bytes, codePage, place);
+  if (!converter) {
+    throw new FontRefused(`${name}: the converter did not load, so only a 4,096-byte font can be run as it is.`);
+  }
+  const format = converter.format(bytes);
+  if (exact && inner === name) {
+    const signed = format === FORMAT.psf1 || format === FORMAT.psf2 || isExecutable(bytes);
+    if (!signed) return asIs(name, bytes);
+  }
+  const result = converter.convert(bytes, codePage, place, forEga);
   if (result.code === CONVERTED.needsHostTool) {
     const out = dosName(stem(inner), "FNT");
-    throw new FontRefused(
-      `${name}: ${result.message}. Convert it on your computer with\n` +
-        `  glyphset-font convert ${name} ${out} --codepage ${codePage}\n` +
-        `and give this page ${out}.`,
-    );
+    const command = `glyphset-font convert ${shellWord(name)} ${out} --codepage ${codePage}`;
+    throw new FontRefused(`${name}: ${result.message}. Convert it on your computer with the command below, and give this page ${out}.`, command);
   }
   if (result.code !== CONVERTED.ok) {
+    // A damaged 4,096-byte file with a signature is a raw font after all.
+    if (exact && inner === name) return asIs(name, bytes);
+    if (format === FORMAT.unknown && inner === name) return asIs(name, bytes);
     throw new FontRefused(`${name}: ${result.message}.`);
   }
   const missing = result.missing.length
     ? `${result.missing.length} codes have no glyph in this font and stay blank: ${hexCodes(result.missing)}`
     : "";
   const note = `Converted ${name} in code page ${codePage}.` + (missing ? ` ${missing}` : "");
-  return { dosName: dosName(stem(inner), "FNT"), bytes: result.cells, note };
-}
-
-function convert(m, bytes, codePage, place) {
-  const input = m._malloc(bytes.length || 1);
-  try {
-    m.HEAPU8.set(bytes, input);
-    const code = m._glyphset_font_convert(input, bytes.length, codePage, place);
-    if (code !== CONVERTED.ok) {
-      return { code, message: m.UTF8ToString(m._glyphset_font_message()) };
-    }
-    const cells = m.HEAPU8.slice(m._glyphset_font_cells(), m._glyphset_font_cells() + 4096);
-    const count = m._glyphset_font_missing_count();
-    const first = m._glyphset_font_missing_codes() >> 2;
-    const missing = Array.from(m.HEAP32.subarray(first, first + count));
-    return { code, cells, missing };
-  } finally {
-    m._free(input);
-  }
-}
-
-export function codePages(m) {
-  const count = m._glyphset_font_code_page_count();
-  return Array.from({ length: count }, (_, i) => m._glyphset_font_code_page_number(i));
+  return { dosName: dosName(stem(inner), "FNT"), bytes: result.cells, note, converted: true, missing: result.missing };
 }

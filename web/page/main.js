@@ -1,21 +1,24 @@
 // The page: takes a font (a file, a drop or a bundled one), runs GLYPHSET
-// on it in the emulated PC and shows the screen, the output and the status.
+// on it in the emulated PC and shows the screen, the output and the status
+// beside it; and the font editor (editor.js).
 // document.body.dataset.state tells where it is: loading, running, done,
-// refused (the page did not run GLYPHSET: see the note) or failed; and
-// dataset.runs counts the finished runs.
+// refused (the page did not run GLYPHSET: see the note) or failed;
+// dataset.runs counts the finished runs, dataset.cancelled the requests a
+// later one replaced.
+import { Converter } from "./converter.js";
 import { DosMachine } from "./dos_machine.js";
-import { FontRefused, codePages, prepareFont } from "./font_input.js";
-
-emulators.pathPrefix = "emulators/";
+import { FontRefused, prepareFont, readFile } from "./font_input.js";
+import { Editor } from "./editor.js";
+import { sampleLines } from "./sample_lines.js";
 
 const $ = (id) => document.getElementById(id);
 const body = document.body;
-const page = { firstScreenMs: null, lastFont: null };
+const page = { firstScreenMs: null, inHand: null, converter: null, bundled: [] };
 window.glyphsetPage = page;
 
 async function fetchBytes(url) {
   const response = await fetch(url);
-  if (!response.ok) throw new Error(`${url}: ${response.status}`);
+  if (!response.ok) throw new Error(`${url} did not load (${response.status})`);
   return new Uint8Array(await response.arrayBuffer());
 }
 
@@ -24,11 +27,22 @@ function setState(state, text) {
   $("state").textContent = text;
 }
 
+// The screen at the largest whole factor that fits its box (never below
+// one: a narrow window scrolls the screen instead of dropping pixels).
+function fitScreen() {
+  const canvas = $("screen");
+  const room = $("screen-wrap").clientWidth;
+  const factor = Math.max(1, Math.floor(room / canvas.width));
+  canvas.style.width = `${canvas.width * factor}px`;
+  canvas.style.height = `${canvas.height * factor}px`;
+}
+
 function showScreen(image) {
   const canvas = $("screen");
   if (canvas.width !== image.width || canvas.height !== image.height) {
     canvas.width = image.width;
     canvas.height = image.height;
+    fitScreen();
   }
   canvas.getContext("2d").putImageData(image, 0, 0);
 }
@@ -41,62 +55,101 @@ function blankScreen() {
   context.fillRect(0, 0, canvas.width, canvas.height);
 }
 
-function showNote(text, refused) {
+function showNote(text, refused, command = null) {
   $("note").textContent = text;
   $("note").className = refused ? "refused" : "";
+  $("command-box").hidden = !command;
+  $("command").textContent = command || "";
 }
 
 function machineKind() {
   return document.querySelector('input[name="machine"]:checked').value;
 }
 
-let machine;
-let converter;
+// An EGA gets the converter's EGA cut (glyphs in lines 0-13), as ./try
+// --machine ega does, once the converter offers it.
+function options() {
+  const forEga = machineKind() === "ega" && Boolean(page.converter?.hasEgaCut());
+  return { converter: page.converter, codePage: Number($("codepage").value), place: Number($("place").value), forEga };
+}
+
+let machine = null;
+let latest = 0; // the number of the last request: only it may show its result
 let queue = Promise.resolve();
 
-// Runs one font; runs wait for each other.
-function runFont(name, bytes) {
-  page.lastFont = { name, bytes };
-  queue = queue.then(() => runNow(name, bytes));
+function cancelled() {
+  body.dataset.cancelled = String(Number(body.dataset.cancelled || 0) + 1);
+}
+
+// A new request, numbered when the user asks (before its font is read):
+// the run going on is stopped, and only this one may show its result.
+function claim() {
+  if (machine) machine.stop();
+  return ++latest;
+}
+
+// Runs one font. The last request wins: an earlier one still waiting is
+// dropped, and the one running is stopped.
+export function runFont(name, bytes, { asIs = false, codePage = null } = {}, request = claim()) {
+  if (request !== latest) return cancelled();
+  page.inHand = { name, bytes, asIs, codePage };
+  $("in-hand-name").textContent = name;
+  queue = queue.then(() => (request === latest ? runNow(request, name, bytes, asIs, codePage) : cancelled()));
   return queue;
 }
 
-async function runNow(name, bytes) {
+// The code page of a font given as it is: the one it was made in when the
+// page knows it, else the digits of its name if they name one (bundled
+// fonts carry theirs), else none.
+function codePageOf(name, known) {
+  if (known) return known;
+  const digits = name.match(/\d{3}/);
+  return digits && page.converter?.codePages().includes(Number(digits[0])) ? Number(digits[0]) : null;
+}
+
+async function runNow(request, name, bytes, asIs, knownCodePage) {
+  const current = () => request === latest;
   setState("running", `Running GLYPHSET on ${name}...`);
   $("download").disabled = true;
   let font;
   try {
-    font = await prepareFont(name, bytes, {
-      converter,
-      codePage: Number($("codepage").value),
-      place: Number($("place").value),
-    });
+    font = asIs ? { dosName: name, bytes, note: "" } : await prepareFont(name, bytes, options());
   } catch (error) {
+    if (!current()) return cancelled();
     blankScreen();
     $("output").textContent = "";
     $("status").textContent = "not run";
-    showNote(String(error.message || error), true);
-    finish(error instanceof FontRefused ? "refused" : "failed", "GLYPHSET was not run.");
+    showNote(String(error.message || error), true, error.command);
+    finish(error instanceof FontRefused ? "refused" : "failed", `GLYPHSET was not run on ${name}.`);
+    return;
+  }
+  if (!current()) return cancelled();
+  if (!machine) {
+    blankScreen();
+    $("status").textContent = "not run";
+    showNote("The emulated PC did not load, so GLYPHSET cannot run here; the editor still works.", true);
+    finish("failed", "The emulated PC is not there.");
     return;
   }
   showNote(font.note, false);
   try {
     const kind = machineKind();
-    const result = await machine.run({
-      machine: kind,
-      fontName: font.dosName,
-      fontBytes: font.bytes,
-      onFrame: showScreen,
-    });
+    const codePage = font.converted ? options().codePage : codePageOf(name, knownCodePage);
+    const extraFiles = codePage && page.converter ? { "LINES.DAT": sampleLines(page.converter.table(codePage)) } : {};
+    const result = await machine.run({ machine: kind, fontName: font.dosName, fontBytes: font.bytes, onFrame: showScreen, extraFiles });
+    if (!current()) return cancelled();
     showScreen(result.screen);
     $("output").textContent = `C:\\> GLYPHSET ${font.dosName}\n${result.output}`;
-    $("status").textContent = result.status === null ? "above 5" : String(result.status);
+    const status = result.status === null ? "above 5" : String(result.status);
+    $("status").textContent = status;
     $("download").disabled = false;
     page.downloadName = `glyphset-${font.dosName.replace(/\.[^.]*$/, "").toLowerCase()}-${kind}.png`;
     if (page.firstScreenMs === null) page.firstScreenMs = Math.round(performance.now());
     const shown = kind === "ega" ? " (an EGA's text mode shows lines 0-13 of each glyph)" : "";
-    finish("done", `${kind.toUpperCase()}: ${font.dosName}${shown}`);
+    const verdict = result.status === 0 ? "loaded the font" : `refused the font (status ${status})`;
+    finish(result.status === 0 ? "done" : "done", `${kind.toUpperCase()}: GLYPHSET ${verdict}: ${font.dosName}${shown}. ${firstLine(result.output)}`);
   } catch (error) {
+    if (!current()) return cancelled();
     blankScreen();
     $("output").textContent = "";
     $("status").textContent = "-";
@@ -105,29 +158,58 @@ async function runNow(name, bytes) {
   }
 }
 
+function firstLine(text) {
+  return text.split("\n").map((line) => line.trim()).filter(Boolean).at(-1) || "";
+}
+
 function finish(state, text) {
   body.dataset.runs = String(Number(body.dataset.runs || 0) + 1);
   setState(state, text);
 }
 
 async function fileChosen(file) {
-  if (file) await runFont(file.name, new Uint8Array(await file.arrayBuffer()));
+  if (!file) return;
+  const request = claim();
+  let bytes;
+  try {
+    bytes = await readFile(file);
+  } catch (error) {
+    if (request !== latest) return cancelled();
+    blankScreen();
+    $("output").textContent = "";
+    $("status").textContent = "not run";
+    showNote(String(error.message || error), true);
+    finish("refused", `GLYPHSET was not run on ${file.name}.`);
+    return;
+  }
+  await runFont(file.name, bytes, {}, request);
 }
 
 async function runBundled() {
   const name = $("bundled").value;
-  await runFont(name, await fetchBytes(`fonts/${name}`));
+  if (!name) return;
+  const request = claim();
+  let bytes;
+  try {
+    bytes = await fetchBytes(`fonts/${name}`);
+  } catch (error) {
+    if (request !== latest) return cancelled();
+    showNote(`${error.message}; a font file of your own still runs.`, true);
+    finish("failed", `The bundled font ${name} did not load.`);
+    return;
+  }
+  if (request === latest) $("file").value = ""; // the font in hand is now this one, not the file
+  await runFont(name, bytes, {}, request);
 }
 
-function downloadScreen() {
-  $("screen").toBlob((blob) => {
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(blob);
-    link.download = page.downloadName;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-  }, "image/png");
+function download(blob, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 }
+page.download = download;
 
 function wireDrop() {
   const zone = $("drop");
@@ -143,30 +225,73 @@ function wireDrop() {
   });
 }
 
+// Each part loads on its own: what failed is named, the rest works.
 async function start() {
   setState("loading", "Loading...");
-  const [glyphset, sample, bundled, module] = await Promise.all([
+  const problems = [];
+  const [glyphset, sample, bundled, module] = await Promise.allSettled([
     fetchBytes("dos/GLYPHSET.COM"),
     fetchBytes("dos/SAMPLE.COM"),
-    fetch("fonts/bundled.json").then((r) => r.json()),
-    createFontConverter({ locateFile: (file) => `converter/${file}` }),
+    fetch("fonts/bundled.json").then((r) => {
+      if (!r.ok) throw new Error(`fonts/bundled.json did not load (${r.status})`);
+      return r.json();
+    }),
+    typeof createFontConverter === "function"
+      ? createFontConverter({ locateFile: (file) => `converter/${file}` })
+      : Promise.reject(new Error("converter/glyphset_font.js did not load")),
   ]);
-  machine = new DosMachine({ "GLYPHSET.COM": glyphset, "SAMPLE.COM": sample });
-  converter = module;
-  for (const number of codePages(converter)) $("codepage").add(new Option(`CP${number}`, number));
-  for (const name of bundled) $("bundled").add(new Option(name, name));
+  if (typeof emulators !== "object") problems.push("emulators/emulators.js did not load: GLYPHSET cannot run on the page");
+  else if (glyphset.status !== "fulfilled" || sample.status !== "fulfilled") {
+    problems.push(`${(glyphset.reason || sample.reason).message}: GLYPHSET cannot run on the page`);
+  } else {
+    emulators.pathPrefix = "emulators/";
+    machine = new DosMachine({ "GLYPHSET.COM": glyphset.value, "SAMPLE.COM": sample.value });
+  }
+  if (module.status === "fulfilled") page.converter = new Converter(module.value);
+  else problems.push(`${module.reason.message || module.reason}: only 4,096-byte fonts can be run, and the editor cannot convert or check names`);
+  if (bundled.status === "fulfilled") page.bundled = bundled.value;
+  else problems.push(`${bundled.reason.message}: no bundled fonts`);
 
-  $("file").addEventListener("change", async (event) => {
-    await fileChosen(event.target.files[0]);
-    event.target.value = ""; // the same file again is a new choice
-  });
+  const codePages = page.converter ? page.converter.codePages() : [437];
+  for (const number of codePages) $("codepage").add(new Option(`CP${number}`, number));
+  for (const list of ["bundled", "edit-bundled", "second-bundled"]) {
+    for (const name of page.bundled) $(list).add(new Option(name, name));
+  }
+
+  $("file").addEventListener("change", (event) => fileChosen(event.target.files[0]));
   $("run-bundled").addEventListener("click", runBundled);
-  $("download").addEventListener("click", downloadScreen);
-  for (const radio of document.querySelectorAll('input[name="machine"]')) {
-    radio.addEventListener("change", () => page.lastFont && runFont(page.lastFont.name, page.lastFont.bytes));
+  $("download").addEventListener("click", () => $("screen").toBlob((blob) => download(blob, page.downloadName), "image/png"));
+  $("copy-command").addEventListener("click", () => navigator.clipboard?.writeText($("command").textContent).catch(() => {}));
+  const rerun = () => page.inHand && runFont(page.inHand.name, page.inHand.bytes, page.inHand);
+  for (const radio of document.querySelectorAll('input[name="machine"]')) radio.addEventListener("change", rerun);
+  let previous = { codepage: $("codepage").value, place: $("place").value };
+  for (const id of ["codepage", "place"]) {
+    $(id).addEventListener("change", async () => {
+      // The editor may hold changes it must ask about first.
+      if (!(await editor.optionsChanged(options()))) {
+        $(id).value = previous[id];
+        return;
+      }
+      previous = { codepage: $("codepage").value, place: $("place").value };
+      rerun();
+    });
   }
   wireDrop();
-  await runBundled(); // the first screen: the first bundled font
+  window.addEventListener("resize", fitScreen);
+  fitScreen();
+
+  const editor = new Editor({ page, options, fetchBytes, readFile, runFont, download });
+  page.editor = editor;
+  if (problems.length) {
+    $("problems").textContent = `Part of the page did not load. ${problems.join(". ")}.`;
+    $("problems").hidden = false;
+    setState("failed", "Part of the page did not load.");
+  }
+  // The first screen (the first bundled font), then the editor, whose
+  // drawing would otherwise share the page's thread with the emulated PC.
+  if (machine && page.bundled.length) await runBundled();
+  await editor.start();
+  previous = { codepage: $("codepage").value, place: $("place").value }; // as the work kept set them
 }
 
 start().catch((error) => {

@@ -4,8 +4,8 @@ const { spawn } = require("node:child_process");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
 
-const BUILD = process.env.GLYPHSET_BUILD;
-const SOURCE = process.env.GLYPHSET_SOURCE;
+const BUILD = path.resolve(process.env.GLYPHSET_BUILD || "build");
+const SOURCE = path.resolve(process.env.GLYPHSET_SOURCE || ".");
 
 // Starts ./try --web on a free port; resolves to { server, url }.
 function startServer() {

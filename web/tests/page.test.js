@@ -11,6 +11,8 @@ const zlib = require("node:zlib");
 const { BUILD, SOURCE, startServer, launchBrowser, waitForRuns } = require("./browser.js");
 
 const PSF_GZ = "/usr/share/consolefonts/Lat2-Terminus16.psf.gz";
+// The bundled fonts as the build lists them; the first is the page's default.
+const BUNDLED = JSON.parse(fs.readFileSync(path.join(BUILD, "web/fonts/bundled.json"), "utf8"));
 
 // Where SAMPLE.COM puts code C: row 4 + C/16, column 25 + 2*(C%16); its
 // frame's top left corner (C9h) is at row 2, column 21.
@@ -44,6 +46,8 @@ async function afterRuns(count, action) {
     output: await page.textContent("#output"),
     status: await page.textContent("#status"),
     note: await page.textContent("#note"),
+    command: (await page.isVisible("#command")) ? await page.textContent("#command") : "",
+    summary: await page.textContent("#summary"),
   };
 }
 
@@ -117,10 +121,11 @@ test("the page starts with the first bundled font on a VGA", async (t) => {
   await waitForRuns(page, 1);
   assert.equal(await page.evaluate(() => document.body.dataset.state), "done");
   assert.equal(await page.textContent("#status"), "0");
-  assert.match(await page.textContent("#output"), /EGA font "VGA437\.FNT" loaded & activated\./);
+  assert.ok((await page.textContent("#output")).includes(`EGA font "${BUNDLED[0]}" loaded & activated.`));
   const ms = await page.evaluate(() => window.glyphsetPage.firstScreenMs);
   t.diagnostic(`page load to first screen: ${ms} ms`);
-  await page.screenshot({ path: path.join(BUILD, "web-page.png"), fullPage: true });
+  // The README's picture: the run panel, the screen and its outcome beside it.
+  await page.screenshot({ path: path.join(BUILD, "web-page.png"), clip: await page.locator("#run-panel").boundingBox() });
 });
 
 for (const screen of MACHINES) {
@@ -148,7 +153,7 @@ for (const screen of MACHINES) {
 test("each bundled font runs from the list and shows its own glyphs", async () => {
   await chooseMachine("vga");
   const names = await page.$$eval("#bundled option", (options) => options.map((option) => option.value));
-  assert.deepEqual(names.slice(0, 5), ["VGA437.FNT", "VGA437E.FNT", "TER437.FNT", "TER437E.FNT", "UNI437.FNT"]);
+  assert.deepEqual(names, BUNDLED);
   for (const name of names) {
     const font = fs.readFileSync(path.join(BUILD, "fonts", name));
     await page.selectOption("#bundled", name);
@@ -182,6 +187,9 @@ test("a file of 4,095 bytes gets GLYPHSET's status 5 and its message", async () 
   assert.equal(result.state, "done");
   assert.equal(result.status, "5");
   assert.match(result.output, /"SHORT\.FNT" doesn't appear to be a font file !/);
+  // The outcome is told in a live region, beside the screen.
+  assert.equal(await page.getAttribute("#summary", "aria-live"), "polite");
+  assert.match(result.summary, /refused the font \(status 5\)/);
 });
 
 // The name on drive C: is the file's own when DOS takes it, otherwise one
@@ -234,6 +242,12 @@ const HOST_TOOL_FONTS = [
     out: "TINY.FNT" },
   { name: "8x13.pcf.gz", bytes: () => fs.readFileSync("/usr/share/fonts/X11/misc/8x13.pcf.gz"), out: "8X13.FNT" },
   { name: "vgafix.fon", bytes: () => fs.readFileSync("/usr/share/wine/fonts/vgafix.fon"), out: "VGAFIX.FNT" },
+  // A Windows .FNT resource: it starts with its version word (3.00), and is
+  // read by its content, not sent to GLYPHSET for its name.
+  { name: "SYSTEM.FNT", bytes: () => Buffer.concat([Buffer.from([0x00, 0x03]), Buffer.alloc(1198)]), out: "SYSTEM.FNT" },
+  // A name with a space is quoted for the shell.
+  { name: "my font.bdf", bytes: () => Buffer.from("STARTFONT 2.1\nFONT -misc-tiny\nSIZE 16 75 75\nCHARS 0\nENDFONT\n"),
+    out: "MYFONT.FNT", command: "glyphset-font convert 'my font.bdf' MYFONT.FNT --codepage 437" },
 ];
 for (const font of HOST_TOOL_FONTS) {
   test(`${font.name} gets the host tool's command, and GLYPHSET is not run`, async () => {
@@ -241,7 +255,8 @@ for (const font of HOST_TOOL_FONTS) {
     assert.equal(result.state, "refused");
     assert.equal(result.status, "not run");
     assert.equal(result.output, "");
-    assert.ok(result.note.includes(`glyphset-font convert ${font.name} ${font.out} --codepage 437`), result.note);
+    assert.equal(result.command, font.command || `glyphset-font convert ${font.name} ${font.out} --codepage 437`);
+    assert.equal(await page.getAttribute("#copy-command", "aria-label"), "Copy the host tool's command");
     assert.deepEqual(await cellLines(codeCell(0x41), MACHINES[0]), new Array(16).fill(0), "no screen is left");
   });
 }
@@ -267,4 +282,159 @@ test("the page asks for nothing outside 127.0.0.1", () => {
   assert.ok(requests.length > 0);
   const outside = requests.filter((url) => !url.startsWith(baseUrl) && !/^(data|blob):/.test(url));
   assert.deepEqual(outside, []);
+});
+
+// A raw 8x14 font (3,584 bytes) named .fnt is converted, not sent as it is.
+test("a raw 8x14 font named .fnt is converted and shown", async () => {
+  await chooseMachine("vga");
+  const font = Buffer.alloc(256 * 14);
+  for (let i = 0; i < font.length; i++) font[i] = (i * 37) & 0xff;
+  const result = await giveFile("ega14.fnt", font);
+  assert.equal(result.state, "done");
+  assert.equal(result.status, "0");
+  assert.match(result.note, /Converted ega14\.fnt in code page 437/);
+  const lines = await cellLines(codeCell(0x41), MACHINES[0]);
+  const rows = Array.from(font.subarray(0x41 * 14, 0x42 * 14));
+  assert.deepEqual(lines, [0, ...rows, 0], "14 lines centred in the 16-line cell");
+});
+
+test("a 4,096-byte file whose signature does not parse goes to GLYPHSET as it is", async () => {
+  const font = Buffer.alloc(4096, 0x42);
+  font.set([0x72, 0xb5, 0x4a, 0x86]); // PSF2's magic, nothing after it
+  const result = await giveFile("ODD.BIN", font);
+  assert.equal(result.status, "0");
+  assert.match(result.output, /EGA font "ODD\.BIN" loaded & activated\./);
+});
+
+test("a file larger than any font is refused before it is read", async () => {
+  const huge = path.join(fs.mkdtempSync(path.join(require("node:os").tmpdir(), "glyphset-")), "huge.psf");
+  fs.writeFileSync(huge, "");
+  fs.truncateSync(huge, 3 * 1024 ** 3); // sparse: 3 GB that take no disk
+  try {
+    const result = await afterRuns(1, () => page.setInputFiles("#file", huge));
+    assert.equal(result.state, "refused");
+    assert.equal(result.status, "not run");
+    assert.match(result.note, /huge\.psf is 3072 MB: no font is larger than 64 MB, so it was not read/);
+  } finally {
+    fs.rmSync(path.dirname(huge), { recursive: true });
+  }
+});
+
+test("a new code page or placement runs the font in hand again", async () => {
+  await giveFile(path.basename(PSF_GZ), fs.readFileSync(PSF_GZ));
+  const result = await afterRuns(1, () => page.selectOption("#codepage", "850"));
+  assert.equal(result.status, "0");
+  assert.match(result.note, /Converted Lat2-Terminus16\.psf\.gz in code page 850/);
+  assert.equal(await page.textContent("#in-hand-name"), path.basename(PSF_GZ));
+  assert.equal(await page.$eval("#file", (input) => input.files[0]?.name), path.basename(PSF_GZ), "the file box keeps it");
+  const top = await afterRuns(1, () => page.selectOption("#place", "1"));
+  assert.match(top.note, /in code page 850/);
+  await afterRuns(1, () => page.selectOption("#place", "0"));
+  await afterRuns(1, () => page.selectOption("#codepage", "437"));
+});
+
+test("the last request wins: an earlier run is stopped or dropped", async () => {
+  const start = await runs();
+  const cancelledBefore = Number(await page.evaluate(() => document.body.dataset.cancelled || 0));
+  // Two requests of a bundled font that arrives slowly, then a file.
+  const slow = (route) => setTimeout(() => route.continue().catch(() => {}), 1500);
+  await page.route(/fonts\/[^/]+\.FNT$/, slow);
+  await page.click("#run-bundled");
+  await page.click("#run-bundled");
+  await page.setInputFiles("#file", { name: "LAST.FNT", mimeType: "application/octet-stream", buffer: Buffer.alloc(4096, 0x66) });
+  await waitForRuns(page, start + 1);
+  await page.waitForFunction((n) => Number(document.body.dataset.cancelled || 0) >= n + 2, cancelledBefore);
+  await new Promise((resolve) => setTimeout(resolve, 1500)); // time for a stray earlier run to land
+  await page.unroute(/fonts\/[^/]+\.FNT$/, slow);
+  assert.equal(await runs(), start + 1);
+  assert.match(await page.textContent("#output"), /EGA font "LAST\.FNT" loaded & activated\./);
+  assert.deepEqual(await cellLines(codeCell(0x41), MACHINES[0]), new Array(16).fill(0x66));
+});
+
+// The screen's pixels as the browser shows them, against the canvas's own.
+async function shownMatchesCanvas(p, code) {
+  const rect = await p.evaluate(() => {
+    const r = document.getElementById("screen").getBoundingClientRect();
+    return { x: r.x, y: r.y, scale: r.width / document.getElementById("screen").width };
+  });
+  const { row, col } = codeCell(code);
+  const clip = { x: rect.x + col * 9 * rect.scale, y: rect.y + row * 16 * rect.scale, width: 9 * rect.scale, height: 16 * rect.scale };
+  const shot = await p.screenshot({ clip });
+  return p.evaluate(async ({ png, x, y, scale }) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+    const shown = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+    shown.drawImage(bitmap, 0, 0);
+    const canvas = document.getElementById("screen").getContext("2d").getImageData(x, y, 9, 16).data;
+    const seen = shown.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    for (let py = 0; py < bitmap.height; py++) {
+      for (let px = 0; px < bitmap.width; px++) {
+        const a = (Math.floor(py / scale) * 9 + Math.floor(px / scale)) * 4;
+        const b = (py * bitmap.width + px) * 4;
+        if (Math.abs(canvas[a] - seen[b]) > 8 || Math.abs(canvas[a + 1] - seen[b + 1]) > 8) return false;
+      }
+    }
+    return true;
+  }, { png: shot.toString("base64"), x: col * 9, y: row * 16, scale: rect.scale });
+}
+
+const VIEWPORTS = [
+  { width: 390, height: 844, factor: 1, scrolls: true },
+  { width: 1280, height: 800, factor: 1, scrolls: false },
+  { width: 1920, height: 1080, factor: 2, scrolls: false },
+];
+for (const viewport of VIEWPORTS) {
+  test(`at ${viewport.width} px the screen is scaled by ${viewport.factor}, every pixel whole, the outcome at the top`, async () => {
+    const context = await browser.newContext({ viewport });
+    const p = await context.newPage();
+    try {
+      await p.goto(baseUrl);
+      await waitForRuns(p, 1);
+      const box = await p.evaluate(() => {
+        const screen = document.getElementById("screen");
+        const wrap = document.getElementById("screen-wrap");
+        return { width: screen.getBoundingClientRect().width, scrolls: wrap.scrollWidth > wrap.clientWidth,
+          page: document.documentElement.scrollWidth, status: document.getElementById("status").getBoundingClientRect().bottom };
+      });
+      assert.equal(box.width, 720 * viewport.factor);
+      assert.equal(box.scrolls, viewport.scrolls);
+      assert.ok(box.page <= viewport.width, `the page itself is ${box.page} px wide`);
+      assert.ok(await shownMatchesCanvas(p, 0x41), "the shown pixels are the screen's");
+      if (!viewport.scrolls) assert.ok(box.status < viewport.height, `the status is at y=${box.status}`);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+test("a script or a bundled font that does not load is named, and the rest still works", async () => {
+  const context = await browser.newContext();
+  await context.route(/converter\/glyphset_font\.js$/, (route) => route.fulfill({ status: 404, body: "" }));
+  await context.route(/fonts\/[^/]+\.FNT$/, (route) => route.fulfill({ status: 404, body: "" }));
+  const p = await context.newPage();
+  try {
+    await p.goto(baseUrl);
+    await p.waitForFunction(() => document.body.dataset.state === "failed");
+    assert.match(await p.textContent("#problems"), /converter\/glyphset_font\.js did not load/);
+    await waitForRuns(p, 1); // the first bundled font, which did not come
+    assert.match(await p.textContent("#summary"), /did not load/);
+    await p.setInputFiles("#file", { name: "MINE.FNT", mimeType: "application/octet-stream", buffer: Buffer.alloc(4096, 0x3c) });
+    await waitForRuns(p, 2);
+    assert.equal(await p.textContent("#status"), "0");
+  } finally {
+    await context.close();
+  }
+});
+
+// Row 23 of the sample screen: "The quick brown fox 0123456789 " and the
+// first 32 letters above 7Fh of the font's code page, centred in 80 columns.
+// In each bundled code page the first such letter is code 80h, at column 39.
+test("the sample screen's text line is in the bundled font's own code page", async () => {
+  await chooseMachine("vga");
+  const name = BUNDLED.at(-1);
+  await page.selectOption("#bundled", name);
+  const result = await afterRuns(1, () => page.click("#run-bundled"));
+  assert.equal(result.status, "0");
+  const font = fs.readFileSync(path.join(BUILD, "fonts", name));
+  assert.deepEqual(await cellLines({ row: 23, col: 39 }, MACHINES[0]), glyph(font, 0x80, 16));
+  assert.deepEqual(await cellLines({ row: 23, col: 8 }, MACHINES[0]), glyph(font, 0x54, 16), "T");
 });
