@@ -44,17 +44,14 @@ glyphset_font::Place place_from(int place)
     }
 }
 
-// The EGA cut (every glyph in lines 0-13) is the converter's `--for ega`.
-// This core has no such choice yet. The page asks for the cut on an EGA as
-// soon as core_has_ega_cut is true: when the core gains it, set that and
-// pass for_ega on to convert_core here.
-constexpr bool core_has_ega_cut = false;
-
+// The EGA cut (`--for ega`): every glyph in lines 0-13, which is what an
+// EGA shows of a glyph in its 14-line text mode.
 glyphset_font::Result<glyphset_font::ConvertedFont> convert_for(std::span<const std::uint8_t> bytes,
                                                                 const glyphset_font::CodePageTable &table,
-                                                                glyphset_font::Place place, bool /*for_ega*/)
+                                                                glyphset_font::Place place, bool for_ega)
 {
-    return glyphset_font::convert_core(bytes, table, place);
+    return glyphset_font::convert_core(bytes, table, place,
+                                       for_ega ? glyphset_font::Cut::Ega : glyphset_font::Cut::Vga);
 }
 
 } // namespace
@@ -82,11 +79,6 @@ int glyphset_font_code_page_char(int code_page, int code)
 int glyphset_font_format(const std::uint8_t *bytes, int size)
 {
     return static_cast<int>(glyphset_font::detect_format(std::span(bytes, static_cast<std::size_t>(size))));
-}
-
-int glyphset_font_has_ega_cut()
-{
-    return core_has_ega_cut ? 1 : 0;
 }
 
 // GLYPHSET's own name rule: -1 accepts, 0 refuses.

@@ -41,10 +41,6 @@ export class Converter {
     return this.withBytes(bytes, (at) => this.m._glyphset_font_format(at, bytes.length));
   }
 
-  hasEgaCut() {
-    return this.m._glyphset_font_has_ega_cut() === 1;
-  }
-
   // { code, message } or { code: ok, cells, missing }.
   convert(bytes, codePage, place, forEga = false) {
     const m = this.m;

@@ -67,9 +67,9 @@ function machineKind() {
 }
 
 // An EGA gets the converter's EGA cut (glyphs in lines 0-13), as ./try
-// --machine ega does, once the converter offers it.
+// --machine ega does.
 function options() {
-  const forEga = machineKind() === "ega" && Boolean(page.converter?.hasEgaCut());
+  const forEga = machineKind() === "ega";
   return { converter: page.converter, codePage: Number($("codepage").value), place: Number($("place").value), forEga };
 }
 
