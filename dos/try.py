@@ -58,7 +58,7 @@ PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 PACKAGES = ["g++", "cmake", "make", "libgtest-dev", "nasm", "dosbox", "python3", "libfreetype-dev", "zlib1g-dev",
             "libpng-dev", "unifont"]
 WEB_PACKAGES = PACKAGES + ["nodejs", "emscripten"]
-TARGETS = ["glyphset_com", "dos_helpers", "bundled_fonts", "render_screen", "glyphset-font", "glyphset-name-check"]
+TARGETS = ["glyphset_com", "dos_helpers", "bundled_fonts", "render_screen", "user_tool", "glyphset-name-check"]
 
 USAGE = """./try [FONT] [--test-font] [--machine NAME] [--args CMDLINE] [--picture PATH]
              [--codepage CP] [--for vga|ega]

@@ -62,7 +62,9 @@ def pieces(text):
 def commands(text):
     """(command, where): every shell command the README prints, in order:
     each shell line of a fenced block, and inline code that is a whole
-    command (a shell program with arguments, no [optional] or a|b parts).
+    command (a shell program with two arguments or more, no [optional] or
+    a|b parts; shorter inline code, such as `cmake --install`, names a
+    command in passing).
     DOS lines come as (None, line)."""
     for kind, piece, headings in pieces(text):
         where = " > ".join(headings)
@@ -70,24 +72,27 @@ def commands(text):
             yield piece, where
         elif kind == "dos":
             yield None, piece
-        elif kind == "inline" and is_shell(piece) and " " in piece and not re.search(r"[\[\]|]|\.\.\.", piece):
+        elif kind == "inline" and is_shell(piece) and len(piece.split()) >= 3 and \
+                not re.search(r"[\[\]|]|\.\.\.", piece):
             yield piece, where
 
 
-def section_options(text, heading, program):
+def section_options(text, heading, program, kinds=("fence", "inline")):
     """The options the README gives `program` in the section whose heading
-    holds `heading`: in its tables, lists and commands, leaving out code
-    that starts with another program."""
+    holds `heading`: in its tables, lists and commands (`kinds` of piece),
+    leaving out code that starts with another program."""
     options = set()
     found = False
     for kind, piece, headings in pieces(text):
         if not any(heading in h for h in headings):
             continue
         found = True
-        if kind not in ("fence", "inline"):
+        if kind not in kinds:
             continue
+        # Code that starts with another program (`mandoc -Tlint -W warning`)
+        # gives that program's options, not this one's.
         word = first_word(piece)
-        if (is_shell(piece) or word.startswith("glyphset-font")) and not word.endswith(program.lstrip("./")):
+        if not word.startswith("-") and not word.endswith(program.lstrip("./")):
             continue
         options |= set(OPTION.findall(piece))
     if not found:

@@ -69,6 +69,18 @@ def main():
 
     env = {k: v for k, v in os.environ.items() if k not in ("BUILD_DIR", "MAKEFLAGS")}
     work = tempfile.mkdtemp(prefix="glyphset-readme-")
+    # A home of its own: `cmake --install build --prefix ~/.local` must not
+    # write into the user's. Its ~/.local/bin leads the PATH, as Debian's
+    # ~/.profile puts it there, so that man finds the manual page installed
+    # beside it. npm keeps its cache where it was.
+    home = os.path.join(work, "home")
+    os.makedirs(home)
+    env.setdefault("npm_config_cache", os.path.join(os.path.expanduser("~"), ".npm"))
+    env["HOME"] = home
+    # `cmake --build` without -j builds one file at a time; the same build
+    # on every processor gives the same result, sooner.
+    env.setdefault("CMAKE_BUILD_PARALLEL_LEVEL", str(os.cpu_count() or 1))
+    env["PATH"] = os.path.join(home, ".local", "bin") + os.pathsep + env.get("PATH", "")
     try:
         clone = os.path.join(work, "GLYPHSET")
         subprocess.run(["git", "clone", "-q", args.source, clone], check=True)

@@ -41,18 +41,20 @@ def main():
     args = parser.parse_args()
     readme = open(os.path.join(args.source, "README.md"), encoding="utf-8").read()
     programs = [
-        # (program, its README section, its help text)
-        ("./try", "First commands", help_text([os.path.join(args.source, "try")])),
-        ("./check", "Tests", help_text([os.path.join(args.source, "check")])),
-        ("glyphset-font", "Converting your own", tool_help(args.tool)),
+        # (program, its README section, the pieces of it that give options,
+        # its help text). The Tests section's prose names the options of the
+        # programs that the tests run; ./check's own are in its commands.
+        ("./try", "First commands", ("fence", "inline"), help_text([os.path.join(args.source, "try")])),
+        ("./check", "Tests", ("fence",), help_text([os.path.join(args.source, "check")])),
+        ("glyphset-font", "Converting your own", ("fence", "inline"), tool_help(args.tool)),
     ]
     failures, checked = [], []
-    for program, section, text in programs:
+    for program, section, kinds, text in programs:
         helped = set(OPTION.findall(text or ""))
         if not helped:
             print(f"skipped: {program} --help prints no options on its standard output with status 0")
             continue
-        readme_options = section_options(readme, section, program) | command_options(readme, program)
+        readme_options = section_options(readme, section, program, kinds) | command_options(readme, program)
         for option in sorted(readme_options - helped):
             failures.append(f"{program}: the README gives {option}, which {program} --help does not list")
         for option in sorted(helped - readme_options):
