@@ -6,7 +6,10 @@ find_package(Freetype REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 
-set(GLYPHSET_FONT_WARNINGS -Wall -Wextra -Werror)
+set(GLYPHSET_FONT_WARNINGS -Wall -Wextra)
+if(GLYPHSET_WERROR)
+  list(APPEND GLYPHSET_FONT_WARNINGS -Werror)
+endif()
 
 # The converter without external libraries (it also builds for WebAssembly).
 add_library(glyphset_font_core STATIC
