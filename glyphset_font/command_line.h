@@ -22,13 +22,16 @@ struct Invocation {
     std::optional<Command> help_for; // `COMMAND --help`
     std::string input, output;
     int code_page = 437;
+    bool code_page_given = false; // --codepage was on the command line
     Place place = Place::Default;
-    int scale = 1;
+    int scale = 3; // readable labels on a screen
     bool bare = false;
+    bool verbose = false;
 };
 
 Invocation parse_command_line(const std::vector<std::string> &arguments); // throws UsageError
 
+// The help text, from help_text.cpp.
 std::string help_text(std::optional<Command> command);
 
 } // namespace glyphset_font

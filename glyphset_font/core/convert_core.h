@@ -3,7 +3,9 @@
 // and raw 8-wide fonts from memory and fits them into 256 cells of 8x16.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "glyphset_font/core/code_page_table.h"
@@ -19,11 +21,19 @@ enum class Place { Default, Top, Centre };
 struct ConvertedFont {
     std::array<std::uint8_t, font_size> cells{}; // 256 glyphs x 16 lines, code 00h first
     std::vector<int> missing_codes;              // codes left blank because the font lacks their character
+    std::vector<int> wide_codes;                 // codes left blank because their glyph is wider than 8
+    std::vector<int> stand_in_codes;             // codes drawn by the glyph of another character
+    int drawn_count = 0;                         // codes given a glyph (but 00h and the spaces)
+    int widest = 0;                              // the widest glyph of wide_codes, in pixels
+    bool keeps_order = false;                    // the font names no characters: glyph i is at code i
+    std::optional<std::string> unknown_charset;  // why it names none, when it names a set the tool lacks
+    std::vector<std::string> notes;              // the reader's notes
 };
 
 // Reads the font in `bytes` (any format the core knows) and lays it out in
 // `code_page`. A BDF, PCF, FON/FNT or gzip file gives an error of kind
-// NeedsHostTool; a damaged or unknown one an error of kind BadInput.
+// NeedsHostTool; a damaged or unknown one, or one whose glyphs are mostly
+// too wide (refuse_mostly_wide), an error of kind BadInput.
 Result<ConvertedFont> convert_core(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
                                    Place place = Place::Default);
 

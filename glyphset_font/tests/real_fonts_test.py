@@ -227,7 +227,8 @@ class RealFonts(unittest.TestCase):
             done, font = convert(path, "--codepage", "866")
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(font, data[4:4 + 4096])
-        self.assertEqual(done.stderr, "")
+        self.assertEqual(done.stderr, "glyphset-font: %s: note: the font names no characters, so it keeps its order "
+                                      "(glyph i at code i) whatever --codepage says\n" % path)
 
     def test_raw_fonts_are_placed_and_keep_their_order(self):
         _, _, glyphs14, _ = psf_font(os.path.join(CONSOLE, "Lat2-VGA14.psf.gz"))
@@ -281,9 +282,9 @@ class RealFonts(unittest.TestCase):
                 self.assertIn(" %02Xh" % code, done.stderr)
 
     def test_unifont_hex(self):
-        # U+00AD, code F0h of CP850 and CP852, is 16 wide in Unifont: missing, not cropped.
+        # U+00AD, code F0h of CP850 and CP852, is 16 wide in Unifont: named, not cropped.
         self.assertIsNone(hex_glyph(0xAD))
-        missing = "glyphset-font: %s: 1 code has no glyph: F0h\n" % UNIFONT_HEX
+        missing = "glyphset-font: %s: 1 code has a glyph wider than 8 pixels: F0h\n" % UNIFONT_HEX
         cases = [(437, [0x82, 0xC9, 0xDB, 0x41], ""), (866, [0x80, 0xEF], ""), (852, [0xA5, 0xFD], missing),
                  (850, [0x9B, 0xD0], missing)]
         for cp, codes, warning in cases:
