@@ -27,11 +27,11 @@ std::optional<std::string> iconv_name_of_x11(const std::string &x11_name)
 {
     // Names whose iconv name follows no rule below.
     static const std::map<std::string, std::string> names = {
-        {"iso646.1991-irv", "ASCII"},  {"ascii-0", "ASCII"},         {"ukrainian-ruscii", "RUSCII"},
-        {"paratype-pt154", "PT154"},   {"bulgarian-mik", "MIK"},     {"armscii-8", "ARMSCII-8"},
-        {"tis620-0", "TIS-620"},       {"tis620.2529-1", "TIS-620"}, {"tis620.2533-0", "TIS-620"},
-        {"jisx0201.1976-0", "JIS_X0201"}, {"koi8-1", "KOI8"},        {"microsoft-win3.1", "CP1252"},
-        {"iso8859-6.8x", "ISO-8859-6"}, {"dec-mcs", "DEC-MCS"},
+        {"iso646.1991-irv", "ASCII"},     {"ascii-0", "ASCII"},         {"ukrainian-ruscii", "RUSCII"},
+        {"paratype-pt154", "PT154"},      {"bulgarian-mik", "MIK"},     {"armscii-8", "ARMSCII-8"},
+        {"tis620-0", "TIS-620"},          {"tis620.2529-1", "TIS-620"}, {"tis620.2533-0", "TIS-620"},
+        {"jisx0201.1976-0", "JIS_X0201"}, {"koi8-1", "KOI8"},           {"microsoft-win3.1", "CP1252"},
+        {"iso8859-6.8x", "ISO-8859-6"},   {"dec-mcs", "DEC-MCS"},
     };
     if (auto found = names.find(x11_name); found != names.end())
         return found->second;
@@ -62,7 +62,8 @@ Charset x11_charset(const std::string &registry, const std::string &encoding, co
         return set;
     }
     // X11 calls Adobe's Symbol set "fontspecific" in the Symbol fonts.
-    const std::string file_name = set.name == "adobe-fontspecific" && lower(family) == "symbol" ? "adobe-symbol" : set.name;
+    const std::string file_name =
+        set.name == "adobe-fontspecific" && lower(family) == "symbol" ? "adobe-symbol" : set.name;
     if (auto iconv_name = iconv_name_of_x11(file_name))
         set.of_byte = byte_characters(*iconv_name);
     if (!set.of_byte)
@@ -81,10 +82,9 @@ Charset windows_charset(int charset)
     }
     // The charset numbers of the FNT header and the code page each stands for.
     static const std::map<int, std::string> names = {
-        {0, "CP1252"},   {77, "MACINTOSH"}, {128, "SHIFT_JIS"}, {129, "CP949"},  {130, "JOHAB"},
-        {134, "GBK"},    {136, "BIG5"},     {161, "CP1253"},    {162, "CP1254"}, {163, "CP1258"},
-        {177, "CP1255"}, {178, "CP1256"},   {186, "CP1257"},    {204, "CP1251"}, {222, "CP874"},
-        {238, "CP1250"},
+        {0, "CP1252"},   {77, "MACINTOSH"}, {128, "SHIFT_JIS"}, {129, "CP949"},  {130, "JOHAB"},  {134, "GBK"},
+        {136, "BIG5"},   {161, "CP1253"},   {162, "CP1254"},    {163, "CP1258"}, {177, "CP1255"}, {178, "CP1256"},
+        {186, "CP1257"}, {204, "CP1251"},   {222, "CP874"},     {238, "CP1250"},
     };
     if (auto found = names.find(charset); found != names.end())
         set.of_byte = byte_characters(found->second);

@@ -7,12 +7,12 @@
 
 namespace {
 
-using glyphset_font::read_png;
-using glyphset_font::Rgb;
-using glyphset_font::RgbImage;
 using fonttest::file_bytes;
 using fonttest::run_tool;
 using fonttest::TempFolder;
+using glyphset_font::read_png;
+using glyphset_font::Rgb;
+using glyphset_font::RgbImage;
 
 constexpr Rgb black{0, 0, 0}, white{255, 255, 255}, grid{200, 200, 200};
 const std::string u437 = GLYPHSET_FONTS_DIR "/U437.FNT";

@@ -146,7 +146,8 @@ Invocation parse_command_line(const std::vector<std::string> &arguments)
         }
         const OptionRule *rule = rule_for(arg, inv.command);
         if (rule == nullptr)
-            throw UsageError(arguments[0] + " has no option " + arg + " (a file name that starts with - goes after --)");
+            throw UsageError(arguments[0] + " has no option " + arg +
+                             " (a file name that starts with - goes after --)");
         if (rule->takes_value && !has_value) {
             if (++i == arguments.size())
                 throw UsageError(arg + " needs a value");

@@ -68,8 +68,7 @@ void report(const Invocation &inv, const ConvertedFont &font, const CodePageTabl
             std::ostringstream list;
             list << std::hex << std::uppercase << std::setfill('0');
             for (int code : font.stand_in_codes)
-                list << ' ' << std::setw(2) << code << "h (U+" << std::setw(4) << std::uint32_t(code_page[code])
-                     << ')';
+                list << ' ' << std::setw(2) << code << "h (U+" << std::setw(4) << std::uint32_t(code_page[code]) << ')';
             std::cerr << ':' << list.str() << '\n';
         }
     }

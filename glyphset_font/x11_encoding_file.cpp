@@ -92,7 +92,8 @@ std::optional<CodePageTable> x11_encoding_characters(const std::string &name, co
         std::string entry, path;
         if (!(words >> entry >> path) || entry != name)
             continue;
-        const std::filesystem::path file = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : dir / path;
+        const std::filesystem::path file =
+            std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : dir / path;
         if (auto text = file_text(file))
             return read_x11_encoding(*text);
     }

@@ -19,6 +19,6 @@ std::optional<CodePageTable> read_x11_encoding(std::string_view text);
 // The set named `name` (lower-case, "dec-special"), found through the
 // folder's encodings.dir; nothing when no file has it.
 std::optional<CodePageTable> x11_encoding_characters(const std::string &name,
-                                                      const std::string &folder = "/usr/share/fonts/X11/encodings");
+                                                     const std::string &folder = "/usr/share/fonts/X11/encodings");
 
 } // namespace glyphset_font

@@ -4,8 +4,8 @@
 
 namespace glyphset_font {
 
-const FormatEntry bdf_format = {
-    FontFormat::Bdf, "BDF", [](std::span<const std::uint8_t> b) { return starts_with(b, "STARTFONT"); }, nullptr,
-    nullptr};
+const FormatEntry bdf_format = {FontFormat::Bdf, "BDF",
+                                [](std::span<const std::uint8_t> b) { return starts_with(b, "STARTFONT"); }, nullptr,
+                                nullptr};
 
 } // namespace glyphset_font

@@ -60,8 +60,7 @@ Result<SourceFont> read_font(std::span<const std::uint8_t> bytes, const CodePage
     auto raw = raw_format.read(bytes, code_page);
     if (raw)
         raw.value().notes.push_back("read as a raw font of " + std::to_string(bytes.size()) +
-                                    " bytes: it begins like a " + entry->name + " file, but " +
-                                    font.error().message);
+                                    " bytes: it begins like a " + entry->name + " file, but " + font.error().message);
     return raw;
 }
 

@@ -25,10 +25,10 @@ using FontWriter = std::vector<std::uint8_t> (*)(const std::array<std::uint8_t, 
 
 struct FormatEntry {
     FontFormat format;
-    const char *name;                                  // as messages name it: "PSF1", "gzip"
+    const char *name;                                 // as messages name it: "PSF1", "gzip"
     bool (*signature)(std::span<const std::uint8_t>); // true when the bytes claim to be of this format
-    FontReader read;                                   // nullptr: only the host tool reads it
-    FontWriter write;                                  // nullptr: the tool writes no such file
+    FontReader read;                                  // nullptr: only the host tool reads it
+    FontWriter write;                                 // nullptr: the tool writes no such file
 };
 
 // The entries, strongest signature first; raw, which has none, is last.

@@ -5,8 +5,8 @@
 
 namespace glyphset_font {
 
-const FormatEntry gzip_format = {
-    FontFormat::Gzip, "gzip", [](std::span<const std::uint8_t> b) { return starts_with(b, "\x1f\x8b"); }, nullptr,
-    nullptr};
+const FormatEntry gzip_format = {FontFormat::Gzip, "gzip",
+                                 [](std::span<const std::uint8_t> b) { return starts_with(b, "\x1f\x8b"); }, nullptr,
+                                 nullptr};
 
 } // namespace glyphset_font

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "glyphset_font/core/utf8.h"
 
@@ -31,10 +32,11 @@ std::vector<std::uint8_t> psf2_with_table(const std::array<std::uint8_t, font_si
     // Each glyph is named by its character, or, for a code without one or
     // whose character an earlier code already names, by its position: a
     // character named twice would lead back to the first glyph only.
+    std::unordered_set<char32_t> named_before;
+    named_before.reserve(2 * glyph_count);
     for (int code = 0; code < glyph_count; ++code) {
         const char32_t ch = code_page[code];
-        const auto earlier = code_page.begin() + code;
-        const bool named = ch != 0 && std::find(code_page.begin(), earlier, ch) == earlier;
+        const bool named = ch != 0 && named_before.insert(ch).second;
         std::string utf8;
         append_utf8(utf8, named ? ch : direct_to_font(code));
         out.insert(out.end(), utf8.begin(), utf8.end());

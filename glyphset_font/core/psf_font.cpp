@@ -52,6 +52,7 @@ template <class NextItem>
 std::optional<FontError> read_table(SourceFont &font, std::size_t count, const std::string &format, NextItem next)
 {
     font.glyph_of_char.emplace();
+    font.glyph_of_char->reserve(count * 2); // most glyphs name one or two characters
     font.direct_entries = true;
     font.own_char.assign(count, 0);
     for (std::size_t g = 0; g < count; ++g) {

@@ -7,9 +7,8 @@
 
 namespace glyphset_font {
 
-const FormatEntry fon_format = {
-    FontFormat::WindowsFont, "Windows FON", [](std::span<const std::uint8_t> b) { return starts_with(b, "MZ"); },
-    nullptr, nullptr};
+const FormatEntry fon_format = {FontFormat::WindowsFont, "Windows FON",
+                                [](std::span<const std::uint8_t> b) { return starts_with(b, "MZ"); }, nullptr, nullptr};
 
 // A bare FNT starts with its version word, 2.00 or 3.00, little-endian.
 const FormatEntry fnt_format = {FontFormat::WindowsFont, "Windows FNT",
