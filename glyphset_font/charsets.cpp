@@ -21,6 +21,21 @@ bool starts_with(const std::string &text, const std::string &start)
     return text.compare(0, start.size(), start) == 0;
 }
 
+// The characters of an X11 set by its name, through iconv or else the
+// encoding files, looked up once a run.
+std::optional<CodePageTable> x11_set_characters(const std::string &name)
+{
+    static std::map<std::string, std::optional<CodePageTable>> known;
+    if (auto found = known.find(name); found != known.end())
+        return found->second;
+    std::optional<CodePageTable> table;
+    if (auto iconv_name = iconv_name_of_x11(name))
+        table = byte_characters(*iconv_name);
+    if (!table)
+        table = x11_encoding_characters(name);
+    return known.emplace(name, table).first->second;
+}
+
 } // namespace
 
 std::optional<std::string> iconv_name_of_x11(const std::string &x11_name)
@@ -64,10 +79,7 @@ Charset x11_charset(const std::string &registry, const std::string &encoding, co
     // X11 calls Adobe's Symbol set "fontspecific" in the Symbol fonts.
     const std::string file_name =
         set.name == "adobe-fontspecific" && lower(family) == "symbol" ? "adobe-symbol" : set.name;
-    if (auto iconv_name = iconv_name_of_x11(file_name))
-        set.of_byte = byte_characters(*iconv_name);
-    if (!set.of_byte)
-        set.of_byte = x11_encoding_characters(file_name);
+    set.of_byte = x11_set_characters(file_name);
     return set;
 }
 
