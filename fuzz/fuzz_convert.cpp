@@ -43,7 +43,8 @@ const CodePageTable &table_for(std::size_t choice)
 std::vector<std::uint8_t> gzipped(std::span<const std::uint8_t> bytes)
 {
     z_stream stream{};
-    require(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) == Z_OK);
+    // A small window and little memory: the inputs are small, and each run sets it up anew.
+    require(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 9 + 16, 1, Z_DEFAULT_STRATEGY) == Z_OK);
     std::vector<std::uint8_t> out(deflateBound(&stream, bytes.size()));
     stream.next_in = const_cast<Bytef *>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());

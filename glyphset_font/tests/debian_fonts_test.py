@@ -57,7 +57,7 @@ def convert_both(path):
     while some of them is inked."""
     with tempfile.TemporaryDirectory() as tmp:
         runs = []
-        for cp in ("437", "866"):
+        for cp in ("866", "437"):  # the 437 run matters only when the 866 one converts
             out = os.path.join(tmp, "CP%s.FNT" % cp)
             done = subprocess.run([TOOL, "convert", path, out, "--codepage", cp], capture_output=True, text=True)
             font = None
@@ -65,7 +65,10 @@ def convert_both(path):
                 with open(out, "rb") as f:
                     font = f.read()
             runs.append((done, font))
-    (_, a), (done, b) = runs
+            if font is None:
+                break
+    done, b = runs[0]
+    a = runs[1][1] if len(runs) > 1 else None
     same = False
     if a is not None and b is not None:
         cells = lambda font: [font[c * 16:c * 16 + 16] for c in DIFFERING_CODES]
