@@ -1,5 +1,6 @@
 #include "glyphset_font/x11_encoding_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,19 +59,25 @@ std::optional<CodePageTable> read_x11_encoding(std::string_view text)
             found = found || in_unicode;
         } else if (w[0] == "ENDMAPPING") {
             in_unicode = false;
-        } else if (in_unicode && w[0] == "UNDEFINE" && w.size() >= 2) {
-            const auto first = number(w[1]), last = number(w.size() > 2 ? w[2] : w[1]);
-            for (long code = first.value_or(1); first && last && code <= *last && code < 256; ++code)
-                table[code] = 0;
         } else if (in_unicode) {
-            // "CODE CHARACTER" or "FIRST LAST CHARACTER-OF-FIRST".
-            const auto a = number(w[0]), b = w.size() > 1 ? number(w[1]) : std::nullopt,
-                       c = w.size() > 2 ? number(w[2]) : std::nullopt;
-            if (a && b && c)
-                for (long code = *a; code <= *b && code < 256; ++code)
-                    table[code] = char32_t(*c + code - *a);
-            else if (a && b && *a < 256)
-                table[*a] = char32_t(*b);
+            // "UNDEFINE FIRST [LAST]", "CODE CHARACTER" or "FIRST LAST CHARACTER-OF-FIRST".
+            const bool undefine = w[0] == "UNDEFINE";
+            std::vector<long> n;
+            for (std::size_t i = undefine ? 1 : 0; i < w.size(); ++i) {
+                const auto value = number(w[i]);
+                if (!value)
+                    break;
+                n.push_back(*value);
+            }
+            if (undefine && !n.empty()) {
+                for (long code = std::max(n[0], 0L); code <= n.back() && code < 256; ++code)
+                    table[code] = 0;
+            } else if (!undefine && n.size() >= 3) {
+                for (long code = std::max(n[0], 0L); code <= n[1] && code < 256; ++code)
+                    table[code] = char32_t(n[2] + code - n[0]);
+            } else if (!undefine && n.size() == 2 && n[0] >= 0 && n[0] < 256) {
+                table[n[0]] = char32_t(n[1]);
+            }
         }
     }
     if (!found)
