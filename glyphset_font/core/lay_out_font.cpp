@@ -35,9 +35,10 @@ enum class Outcome { Blank, Drawn, StandIn, Missing, Wide };
 
 // The glyph for `code` and what it is: drawn (by the character's own glyph
 // or a stand-in), too wide, missing, or blank (a code without a character,
-// or a space, that the font has no glyph for). A glyph the font puts at the code directly comes first: it keeps
-// the codes that have no character, and the second of two codes that show
-// the same one (CP850's F4h after 14h: both are a pilcrow).
+// or a space, that the font has no glyph for). A glyph the font puts at
+// the code directly comes first: it keeps the codes that have no
+// character, and the second of two codes that show the same one (CP850's
+// F4h after 14h: both are a pilcrow).
 const SourceGlyph *glyph_for_code(const SourceFont &font, const CodePageTable &code_page, int code, Outcome &outcome)
 {
     const SourceGlyph *glyph = nullptr;

@@ -81,7 +81,8 @@ class DebianFonts(unittest.TestCase):
         fonts = package_fonts()
         charsets = x11_charsets()
         self.assertGreater(len(fonts), 1000)
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
+        # 8 at a time, as many as CTest's PROCESSORS gives it (glyphset_font/CMakeLists.txt).
+        with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
             results = dict(zip(fonts, pool.map(convert_both, fonts)))
         outcomes = {"laid out in the code page": 0, "kept their order, with a warning": 0,
                     "kept their order, with a note": 0, "refused": 0}
