@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -49,9 +48,11 @@ std::optional<CodePageTable> read_x11_encoding(std::string_view text)
     std::istringstream lines{std::string(text)};
     bool in_unicode = false, found = false;
     for (std::string line; std::getline(lines, line);) {
-        line = line.substr(0, line.find('#'));
+        line.resize(std::min(line.size(), line.find('#')));
         std::istringstream words(line);
-        std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
         if (w.empty())
             continue;
         if (w[0] == "STARTMAPPING") {

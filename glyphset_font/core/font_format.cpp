@@ -25,16 +25,16 @@ std::span<const FormatEntry *const> format_table()
 
 const FormatEntry &format_entry(FontFormat format)
 {
-    return **std::find_if(std::begin(table), std::end(table),
-                          [format](const FormatEntry *entry) { return entry->format == format; });
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [format](const FormatEntry *entry) { return entry->format == format; });
+    return found != std::end(table) ? **found : raw_format; // every format has an entry: raw is never reached
 }
 
 const FormatEntry *detect_format(std::span<const std::uint8_t> bytes)
 {
-    for (const FormatEntry *entry : table)
-        if (entry->signature(bytes))
-            return entry;
-    return nullptr;
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [bytes](const FormatEntry *entry) { return entry->signature(bytes); });
+    return found != std::end(table) ? *found : nullptr;
 }
 
 Result<SourceFont> read_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
@@ -46,10 +46,9 @@ Result<SourceFont> read_font(std::span<const std::uint8_t> bytes, const CodePage
     if (entry == nullptr)
         return FontError::bad("not a font of a known format (PSF, Unifont hex, BDF, PCF, Windows FON/FNT, "
                               "or a raw 8-wide font of 2,048, 3,584 or 4,096 bytes)");
-    FontReader read = entry->read;
-    for (const HostReader &reader : host)
-        if (reader.format == entry->format)
-            read = reader.read;
+    const auto host_reader = std::find_if(host.begin(), host.end(),
+                                          [entry](const HostReader &reader) { return reader.format == entry->format; });
+    const FontReader read = host_reader != host.end() ? host_reader->read : entry->read;
     if (read == nullptr)
         return FontError{ErrorKind::NeedsHostTool,
                          std::string(entry->name) + " files need the host tool glyphset-font"};

@@ -104,9 +104,9 @@ TEST(FontFormat, HostReadersFillTheTable)
 // Strongest first: no entry's signature is shadowed by an earlier, weaker one.
 TEST(FontFormat, TableOrder)
 {
-    std::vector<std::string> names;
-    for (const FormatEntry *entry : format_table())
-        names.push_back(entry->name);
+    std::vector<std::string> names(format_table().size());
+    std::transform(format_table().begin(), format_table().end(), names.begin(),
+                   [](const FormatEntry *entry) { return entry->name; });
     const std::vector<std::string> expected = {"PSF2",        "PCF",         "BDF",         "gzip", "PSF1",
                                                "Windows FON", "Unifont hex", "Windows FNT", "raw"};
     EXPECT_EQ(names, expected);
