@@ -1,26 +1,24 @@
-// glyphset-font's conversion, from a file of any content to the 4,096-byte
-// font, as `convert` runs it: the input is read from disk, recognised by its
-// content (gzip around it too), converted, and written atomically. The
-// first byte of each input picks the code page, the placement and whether
-// the rest is gzipped first, so every reader is reached through the same
-// door as on the command line.
-#include <unistd.h>
+// glyphset-font's conversion, from bytes of any content to the 4,096-byte
+// font, as `convert` runs it once the file is read: recognised by content
+// (gzip around it too), read by the format's reader (FreeType's from
+// memory), laid out. All in memory, so that a run tries thousands of inputs
+// a second; reading and writing files has tests of its own. The first byte
+// of each input picks the code page, the placement and whether the rest is
+// gzipped first, so every reader is reached through the same door as on
+// the command line.
 #include <zlib.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <span>
 #include <vector>
 
-#include "glyphset_font/atomic_file.h"
 #include "glyphset_font/code_pages.h"
+#include "glyphset_font/core/font_format.h"
 #include "glyphset_font/font_input.h"
 
-namespace fs = std::filesystem;
 using namespace glyphset_font;
 
 namespace {
@@ -45,7 +43,8 @@ const CodePageTable &table_for(std::size_t choice)
 std::vector<std::uint8_t> gzipped(std::span<const std::uint8_t> bytes)
 {
     z_stream stream{};
-    require(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) == Z_OK);
+    // A small window and little memory: the inputs are small, and each run sets it up anew.
+    require(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 9 + 16, 1, Z_DEFAULT_STRATEGY) == Z_OK);
     std::vector<std::uint8_t> out(deflateBound(&stream, bytes.size()));
     stream.next_in = const_cast<Bytef *>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
@@ -55,16 +54,6 @@ std::vector<std::uint8_t> gzipped(std::span<const std::uint8_t> bytes)
     out.resize(stream.total_out);
     deflateEnd(&stream);
     return out;
-}
-
-const fs::path &work_folder()
-{
-    static const fs::path folder = [] {
-        fs::path made = fs::temp_directory_path() / ("fuzz_convert." + std::to_string(::getpid()));
-        fs::create_directories(made);
-        return made;
-    }();
-    return folder;
 }
 
 } // namespace
@@ -83,25 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Place places[] = {Place::Default, Place::Top, Place::Centre};
     const Place place = places[((choice >> 5) & 3) % 3];
 
-    const fs::path input = work_folder() / "input";
-    const fs::path output = work_folder() / "output.fnt";
-    std::ofstream(input, std::ios::binary)
-        .write(reinterpret_cast<const char *>(body.data()), std::streamsize(body.size()));
-    fs::remove(output);
-
-    bool converted = false;
-    try {
-        const ConvertedFont font = convert_font_file(input, table_for(choice & 0x1F), place);
-        write_file_atomically(output, font.cells);
-        converted = true;
-    } catch (const InputError &) {
-        // Bad input is refused with a message; it never leaves a file.
+    const CodePageTable &code_page = table_for(choice & 0x1F);
+    auto font = convert_font_bytes(body, code_page, place);
+    if (!font) {
+        require(!font.error().message.empty()); // bad input is refused with a message
+        return 0;
     }
-    if (converted)
-        require(fs::file_size(output) == 4096);
-    else
-        require(!fs::exists(output));
-    // Nothing but the input and, on success, the output: no temporary left.
-    require(std::distance(fs::directory_iterator(work_folder()), fs::directory_iterator()) == (converted ? 2 : 1));
+    const ConvertedFont &out = font.value();
+    // Every code is drawn, blank, or named in at most one list.
+    require(out.missing_codes.size() + out.wide_codes.size() + out.stand_in_codes.size() <= 256);
+    require(2 * out.wide_codes.size() <= out.wide_codes.size() + std::size_t(out.drawn_count));
+    // What convert and export write.
+    require(format_entry(FontFormat::Raw).write(out.cells, code_page).size() == 4096);
+    require(format_entry(FontFormat::Psf2).write(out.cells, code_page).size() > 4096);
     return 0;
 }

@@ -37,16 +37,23 @@ def hex_font():
     return ("\n".join(lines) + "\n").encode()
 
 
-def bdf():
+def bdf(registry="ISO8859", encoding="1", wide=()):
+    """A BDF of three glyphs (A, B and the byte C4h), those in `wide` 10 pixels wide."""
     chars = []
     for cp in (0x41, 0x42, 0xC4):
-        rows = "\n".join(f"{b:02X}" for b in glyph(cp, 14))
-        chars.append(f"STARTCHAR U{cp:04X}\nENCODING {cp}\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 14 0 -2\n"
+        width = 10 if cp in wide else 8
+        rows = "\n".join(f"{b:02X}" + ("C0" if width > 8 else "") for b in glyph(cp, 14))
+        chars.append(f"STARTCHAR U{cp:04X}\nENCODING {cp}\nSWIDTH 500 0\nDWIDTH {width} 0\nBBX {width} 14 0 -2\n"
                      f"BITMAP\n{rows}\nENDCHAR\n")
-    return (f"STARTFONT 2.1\nFONT -misc-seed-medium-r-normal--14-140-75-75-c-80-iso8859-1\n"
-            f"SIZE 14 75 75\nFONTBOUNDINGBOX 8 14 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 12\n"
-            f"FONT_DESCENT 2\nCHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n"
+    return (f"STARTFONT 2.1\nFONT -misc-seed-medium-r-normal--14-140-75-75-c-80-{registry}-{encoding}\n"
+            f"SIZE 14 75 75\nFONTBOUNDINGBOX 10 14 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 12\n"
+            f"FONT_DESCENT 2\nCHARSET_REGISTRY \"{registry}\"\nCHARSET_ENCODING \"{encoding}\"\nENDPROPERTIES\n"
             f"CHARS {len(chars)}\n" + "".join(chars) + "ENDFONT\n").encode()
+
+
+def raw_starting(start):
+    """A 4,096-byte raw font whose first bytes look like another format's."""
+    return start + (bytes(range(256)) * 16)[len(start):]
 
 
 seeds = {
@@ -63,6 +70,17 @@ seeds = {
     "psf1_gzip": (0x8A, psf1()),  # the harness gzips it
     "psf1_gzipped_inside": (0x0B, gzip.compress(psf1(), mtime=0)),
     "truncated_psf2": (0x0C, psf2()[:40]),
+    "bdf_ibm_cp437": (0x0D, bdf("IBM", "CP437")),
+    "bdf_unknown_set": (0x0E, bdf("DEC", "DECtech")),
+    "bdf_x11_encoding_file": (0x0F, bdf("VISCII1.1", "1")),
+    "bdf_one_wide": (0x10, bdf(wide=(0x42,))),
+    "bdf_mostly_wide": (0x11, bdf(wide=(0x41, 0x42))),
+    "hex_trailing_space": (0x12, hex_font().replace(b"\n", b" \r\n")),
+    "gzip_twice": (0x93, gzip.compress(psf1(), mtime=0)),  # gzipped once more by the harness
+    "raw_like_psf1": (0x14, raw_starting(b"\x36\x04")),
+    "raw_like_gzip": (0x15, raw_starting(b"\x1f\x8b")),
+    "raw_like_hex": (0x16, raw_starting(b"0041:")),
+    "raw_like_mz": (0x17, raw_starting(b"MZ")),
 }
 folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus", "convert")
 os.makedirs(folder, exist_ok=True)

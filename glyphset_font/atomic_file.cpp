@@ -85,10 +85,18 @@ void AtomicFile::commit()
     stream_ = nullptr;
     if (!written || !closed)
         throw OutputError(target_, std::string("cannot be written: ") + std::strerror(error));
-    // A new file gets the permissions any new file would, not mkstemp's 0600.
-    const mode_t mask = umask(0);
-    umask(mask);
-    std::filesystem::permissions(temporary_, std::filesystem::perms(0666 & ~mask));
+    // A file replaced keeps its permission bits; a new one gets those any
+    // new file would, not mkstemp's 0600.
+    struct stat existing {};
+    std::filesystem::perms mode;
+    if (::stat(destination_.c_str(), &existing) == 0) {
+        mode = std::filesystem::perms(existing.st_mode & 07777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = std::filesystem::perms(0666 & ~mask);
+    }
+    std::filesystem::permissions(temporary_, mode);
     std::error_code failed;
     std::filesystem::rename(temporary_, destination_, failed);
     if (failed)

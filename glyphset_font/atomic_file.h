@@ -2,7 +2,8 @@
 // An output file that appears whole or not at all: it is written under a
 // temporary name beside the target and renamed over it once complete. An
 // existing target must be a regular file, or a symbolic link to one (which
-// is written through).
+// is written through); it keeps its permission bits, but, being a new file,
+// not its other hard links.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
-#include <map>
 #include <string>
 
 namespace glyphset_font {
@@ -64,20 +63,6 @@ CodePageTable code_page_table(int number)
     std::copy(control_symbols.begin() + 1, control_symbols.end(), table->begin() + 1);
     table->at(0x7F) = delete_symbol;
     return *table;
-}
-
-std::optional<CodePageTable> windows_charset_characters(int charset)
-{
-    constexpr int oem_charset = 255; // the machine's own code page: for these fonts, a PC's 437
-    if (charset == oem_charset)
-        return code_page_table(437);
-    static const std::map<int, std::string> names = {{0, "CP1252"},   {238, "CP1250"}, {204, "CP1251"}, {161, "CP1253"},
-                                                     {162, "CP1254"}, {177, "CP1255"}, {178, "CP1256"}, {186, "CP1257"},
-                                                     {163, "CP1258"}, {222, "CP874"}};
-    auto found = names.find(charset);
-    if (found == names.end())
-        return std::nullopt;
-    return byte_characters(found->second);
 }
 
 } // namespace glyphset_font

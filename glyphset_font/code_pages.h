@@ -24,11 +24,6 @@ std::span<const int> known_code_pages();
 // undefined. Nothing when iconv does not know the set.
 std::optional<CodePageTable> byte_characters(const std::string &charset);
 
-// The characters of a Windows font's charset (as its FNT header gives it),
-// through iconv; the OEM charset (255) as code page 437 with the symbols the
-// adapter shows for its control codes. Nothing for a charset not known here.
-std::optional<CodePageTable> windows_charset_characters(int charset);
-
 // Throws UnknownCodePage for a number not in known_code_pages(), and
 // std::runtime_error when iconv cannot convert it.
 CodePageTable code_page_table(int number);

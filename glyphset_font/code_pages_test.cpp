@@ -1,6 +1,7 @@
 // The code page tables, against the code charts IBM published.
 #include <gtest/gtest.h>
 
+#include "glyphset_font/charsets.h"
 #include "glyphset_font/code_pages.h"
 
 namespace {
@@ -80,12 +81,12 @@ TEST(CodePages, WindowsCharsets)
         {0, 0x01, 0x0001},   {0, 0x80, 0x20AC},   {204, 0xC0, 0x0410}, {238, 0x8A, 0x0160},
     };
     for (const Case &c : cases) {
-        const auto table = glyphset_font::windows_charset_characters(c.charset);
+        const auto table = glyphset_font::windows_charset(c.charset).of_byte;
         ASSERT_TRUE(table) << "charset " << c.charset;
         EXPECT_EQ((*table)[c.code], c.ch) << "charset " << c.charset << " code " << c.code;
     }
-    for (int unknown : {1, 2, 128})
-        EXPECT_FALSE(glyphset_font::windows_charset_characters(unknown)) << "charset " << unknown;
+    for (int unknown : {1, 2, 3})
+        EXPECT_FALSE(glyphset_font::windows_charset(unknown).known()) << "charset " << unknown;
 }
 
 } // namespace

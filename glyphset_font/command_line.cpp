@@ -1,7 +1,9 @@
 #include "glyphset_font/command_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <map>
 
 #include "glyphset_font/code_pages.h"
@@ -25,6 +27,7 @@ const std::vector<OptionRule> option_rules = {
     {"--fill-from", true, {Command::Convert, Command::Chart, Command::Export}},
     {"--scale", true, {Command::Chart}},
     {"--bare", false, {Command::Chart}},
+    {"--verbose", false, {Command::Convert, Command::Chart, Command::Export}},
 };
 
 // The rule for option `name` if `command` takes that option, else nullptr.
@@ -49,14 +52,41 @@ int parse_number(const std::string &option, const std::string &text, int lowest,
     return value;
 }
 
+// A code page by its number, with or without "CP" before it: 866, cp866, CP866.
+int parse_code_page(const std::string &text)
+{
+    std::string digits = text;
+    if (digits.size() > 2 && (digits[0] == 'c' || digits[0] == 'C') && (digits[1] == 'p' || digits[1] == 'P'))
+        digits.erase(0, 2);
+    int number = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    auto known = known_code_pages();
+    if (error == std::errc() && end == digits.data() + digits.size() &&
+        std::find(known.begin(), known.end(), number) != known.end())
+        return number;
+    std::string list;
+    for (int page : known)
+        list += (list.empty() ? "" : ", ") + std::to_string(page);
+    throw UsageError("--codepage takes one of the code pages " + list + " (as 866 or CP866), not \"" + text + "\"");
+}
+
+// `chart` writes PNG: a name that says another format is refused rather
+// than given PNG data under it.
+void check_chart_name(const std::string &output)
+{
+    std::string extension = std::filesystem::path(output).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (!extension.empty() && extension != ".png")
+        throw UsageError("chart writes a PNG picture, but \"" + output + "\" ends in " +
+                         std::filesystem::path(output).extension().string() + ": name it .png");
+}
+
 void apply_option(Invocation &inv, const std::string &name, const std::string &value)
 {
     if (name == "--codepage") {
-        const int number = parse_number(name, value, 0, 99999);
-        auto known = known_code_pages();
-        if (std::find(known.begin(), known.end(), number) == known.end())
-            throw UsageError(UnknownCodePage(number).what());
-        inv.code_page = number;
+        inv.code_page = parse_code_page(value);
+        inv.code_page_given = true;
     } else if (name == "--place") {
         if (value == "top")
             inv.place = Place::Top;
@@ -77,6 +107,8 @@ void apply_option(Invocation &inv, const std::string &name, const std::string &v
         inv.scale = parse_number(name, value, 1, 32);
     } else if (name == "--bare") {
         inv.bare = true;
+    } else if (name == "--verbose") {
+        inv.verbose = true;
     }
 }
 
@@ -110,7 +142,9 @@ Invocation parse_command_line(const std::vector<std::string> &arguments)
             inv.command = Command::Help;
             return inv;
         }
-        if (options_ended || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+        // A lone "-" is a file name; any other argument starting with "-" is
+        // an option, known or not.
+        if (options_ended || arg.size() < 2 || arg[0] != '-') {
             operands.push_back(arg);
             continue;
         }
@@ -123,7 +157,8 @@ Invocation parse_command_line(const std::vector<std::string> &arguments)
         }
         const OptionRule *rule = rule_for(arg, inv.command);
         if (rule == nullptr)
-            throw UsageError(arguments[0] + " has no option " + arg);
+            throw UsageError(arguments[0] + " has no option " + arg +
+                             " (a file name that starts with - goes after --)");
         if (rule->takes_value && !has_value) {
             if (++i == arguments.size())
                 throw UsageError(arg + " needs a value");
@@ -137,72 +172,9 @@ Invocation parse_command_line(const std::vector<std::string> &arguments)
         throw UsageError(arguments[0] + " takes 2 file names, not " + std::to_string(operands.size()));
     inv.input = operands[0];
     inv.output = operands[1];
+    if (inv.command == Command::Chart)
+        check_chart_name(inv.output);
     return inv;
-}
-
-namespace {
-
-std::string general_help()
-{
-    return "Usage: glyphset-font COMMAND ARGUMENTS...\n"
-           "Makes and shows fonts for GLYPHSET: 256 glyphs of 8x16, 4,096 bytes.\n\n"
-           "Commands:\n"
-           "  convert INPUT OUTPUT       make a GLYPHSET font from a PSF, Unifont hex, BDF,\n"
-           "                             PCF, Windows FON/FNT or raw font (gzip too)\n"
-           "  chart FONT OUTPUT.png      draw the 256 glyphs as a 16 x 16 grid\n"
-           "  export FONT OUTPUT.psf     write a PSF2 for the Linux console\n\n"
-           "glyphset-font COMMAND --help (-h) tells more; glyphset-font --version (-V)\n"
-           "prints the version. After --, every argument is a file name. Exit status:\n"
-           "0 done, 1 bad input, 2 a command line that cannot be run.\n";
-}
-
-} // namespace
-
-std::string help_text(std::optional<Command> command)
-{
-    const std::string code_pages = "  --codepage CP  the code page to lay the font out in: 437 (the default), 737,\n"
-                                   "                 775, 850, 852, 857, 860, 861, 863, 865 or 866\n";
-    const std::string place = "  --place top|centre\n"
-                              "                 where glyphs shorter than 16 lines go in the cell (default:\n"
-                              "                 the baseline when the font gives one, otherwise centre)\n"
-                              "  --for vga|ega  the adapter to cut the font for (default vga); for ega every\n"
-                              "                 glyph lies in lines 0-13, the 14 an EGA shows, and a font\n"
-                              "                 whose ink spans more lines is refused\n"
-                              "  --fill-from FONT\n"
-                              "                 take the codes the font lacks (no glyph, or one too wide)\n"
-                              "                 from FONT; repeat it for more fonts, first one first\n";
-    if (!command)
-        return general_help();
-    switch (*command) {
-    case Command::Convert:
-        return "Usage: glyphset-font convert INPUT OUTPUT [--codepage CP] [--place top|centre]\n"
-               "                             [--for vga|ega] [--fill-from FONT]...\n"
-               "Writes OUTPUT, a raw font of 4,096 bytes. INPUT's format is recognised by its\n"
-               "content. A font that names the character of each glyph is laid out in the code\n"
-               "page; one that does not keeps glyph i at code i. Codes whose character the font\n"
-               "lacks are left blank and listed in a warning.\n\n" +
-               code_pages + place;
-    case Command::Chart:
-        return "Usage: glyphset-font chart FONT OUTPUT.png [--scale N] [--bare] [--codepage CP]\n"
-               "                           [--place top|centre] [--for vga|ega]\n"
-               "                           [--fill-from FONT]...\n"
-               "Draws FONT's 256 glyphs as a 16 x 16 grid, code c at column c mod 16 and row\n"
-               "c div 16, with the rows and columns labelled in hex. FONT is any font convert\n"
-               "reads.\n\n"
-               "  --scale N      each font pixel becomes N x N picture pixels (1 to 32)\n"
-               "  --bare         only the glyphs: exactly 128N x 256N pixels, black on white\n" +
-               code_pages + place;
-    case Command::Export:
-        return "Usage: glyphset-font export FONT OUTPUT.psf [--codepage CP] [--place top|centre]\n"
-               "                            [--for vga|ega] [--fill-from FONT]...\n"
-               "Writes FONT as a PSF2 with a Unicode table for the code page, for the Linux\n"
-               "console. FONT is any font convert reads; converting OUTPUT.psf back\n"
-               "with the same code page gives the same 4,096 bytes.\n\n" +
-               code_pages + place;
-    case Command::Help:
-        break;
-    }
-    return general_help();
 }
 
 } // namespace glyphset_font

@@ -22,15 +22,18 @@ struct Invocation {
     std::optional<Command> help_for; // `COMMAND --help`
     std::string input, output;
     int code_page = 437;
+    bool code_page_given = false; // --codepage was on the command line
     Place place = Place::Default;
     Cut cut = Cut::Vga;
     std::vector<std::string> fill_from; // --fill-from, in the order given
-    int scale = 1;
+    int scale = 3;                      // readable labels on a screen
     bool bare = false;
+    bool verbose = false;
 };
 
 Invocation parse_command_line(const std::vector<std::string> &arguments); // throws UsageError
 
+// The help text, from help_text.cpp.
 std::string help_text(std::optional<Command> command);
 
 } // namespace glyphset_font

@@ -59,7 +59,7 @@ TEST(Export, RoundTripGivesTheSameFont)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source + " " + c.code_page);
         TempFolder tmp;
-        const auto first = tmp / "A.FNT", psf = tmp / "A.PSF", again = tmp / "B.FNT";
+        const auto first = tmp / "FIRST.FNT", psf = tmp / "FIRST.PSF", again = tmp / "AGAIN.FNT";
         std::string source = c.source;
         if (source == raw) {
             source = (tmp / "RAW.FNT").string();

@@ -17,22 +17,30 @@ std::span<const std::uint8_t, cell_height> cell_of(const ConvertedFont &font, in
 
 void fill_font(ConvertedFont &font, const ConvertedFont &from, Cut cut)
 {
-    std::vector<int> still_missing;
-    for (int code : font.missing_codes) {
-        const bool lacks = std::binary_search(from.missing_codes.begin(), from.missing_codes.end(), code);
-        std::optional<std::array<std::uint8_t, cell_height>> glyph;
-        if (!lacks) {
-            if (cut == Cut::Ega)
-                glyph = ega_cell(cell_of(from, code), from.ega_shift);
+    // `from` lacks a code when it has no glyph for it or only one too wide.
+    auto lacks = [&from](int code) {
+        return std::binary_search(from.missing_codes.begin(), from.missing_codes.end(), code) ||
+               std::binary_search(from.wide_codes.begin(), from.wide_codes.end(), code);
+    };
+    auto fill = [&](std::vector<int> &codes) {
+        std::vector<int> still_lacking;
+        for (int code : codes) {
+            std::optional<std::array<std::uint8_t, cell_height>> glyph;
+            if (!lacks(code)) {
+                if (cut == Cut::Ega)
+                    glyph = ega_cell(cell_of(from, code), from.ega_shift);
+                else
+                    std::copy_n(cell_of(from, code).begin(), cell_height, glyph.emplace().begin());
+            }
+            if (glyph)
+                std::copy(glyph->begin(), glyph->end(), font.cells.begin() + std::ptrdiff_t(code) * cell_height);
             else
-                std::copy_n(cell_of(from, code).begin(), cell_height, glyph.emplace().begin());
+                still_lacking.push_back(code);
         }
-        if (glyph)
-            std::copy(glyph->begin(), glyph->end(), font.cells.begin() + std::ptrdiff_t(code) * cell_height);
-        else
-            still_missing.push_back(code);
-    }
-    font.missing_codes = std::move(still_missing);
+        codes = std::move(still_lacking);
+    };
+    fill(font.missing_codes);
+    fill(font.wide_codes);
 }
 
 ConvertedFont convert_filled_font(const std::filesystem::path &path,

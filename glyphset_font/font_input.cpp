@@ -4,9 +4,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "glyphset_font/core/detect_format.h"
+#include "glyphset_font/core/glyph_size.h"
 #include "glyphset_font/core/lay_out_font.h"
-#include "glyphset_font/core/read_source_font.h"
 #include "glyphset_font/freetype_font.h"
 #include "glyphset_font/gzip_input.h"
 #include "glyphset_font/input_limit.h"
@@ -15,6 +14,34 @@ namespace glyphset_font {
 InputError::InputError(const std::filesystem::path &path, const std::string &problem)
     : std::runtime_error(path.string() + ": " + problem)
 {
+}
+
+namespace {
+
+// gzip is a wrapper: what it holds is recognised and read like a file.
+// Once is what Debian does; gzip inside gzip is named, not unpacked again.
+Result<SourceFont> read_gzipped_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
+{
+    auto content = gunzip(bytes);
+    if (!content)
+        return content.error();
+    if (format_entry(FontFormat::Gzip).signature(content.value()))
+        return FontError::bad("the file is gzipped twice: unpack it once (gunzip) and convert what comes out");
+    return read_font(content.value(), code_page, host_readers());
+}
+
+const HostReader readers[] = {
+    {FontFormat::Bdf, read_freetype_font},
+    {FontFormat::Pcf, read_freetype_font},
+    {FontFormat::WindowsFont, read_freetype_font},
+    {FontFormat::Gzip, read_gzipped_font},
+};
+
+} // namespace
+
+std::span<const HostReader> host_readers()
+{
+    return readers;
 }
 
 std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
@@ -44,21 +71,24 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
     return bytes;
 }
 
+Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
+                                         Place place)
+{
+    auto font = read_font(bytes, code_page, host_readers());
+    if (!font)
+        return font.error();
+    ConvertedFont out = lay_out_font(font.value(), code_page, place);
+    if (auto refused = refuse_mostly_wide(out))
+        return *refused;
+    return out;
+}
+
 ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place)
 {
-    std::vector<std::uint8_t> bytes = read_input_file(path);
-    if (detect_format(bytes) == FontFormat::Gzip) {
-        auto content = gunzip(bytes);
-        if (!content)
-            throw InputError(path, content.error().message);
-        bytes = std::move(content.value());
-    }
-    auto font = read_source_font(bytes);
-    if (!font && font.error().kind == ErrorKind::NeedsHostTool)
-        font = read_freetype_font(bytes, code_page);
+    auto font = convert_font_bytes(read_input_file(path), code_page, place);
     if (!font)
         throw InputError(path, font.error().message);
-    return lay_out_font(font.value(), code_page, place);
+    return std::move(font.value());
 }
 
 } // namespace glyphset_font

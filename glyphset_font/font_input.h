@@ -1,12 +1,14 @@
 #pragma once
-// Reads a font file of any format the tool knows and fits it into the
-// adapter's 256 cells of 8x16.
+// Reads a font of any format the tool knows and fits it into the adapter's
+// 256 cells of 8x16.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
 #include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/font_format.h"
 
 namespace glyphset_font {
 
@@ -19,8 +21,16 @@ public:
 // The whole file; refuses a directory, an empty or an unreadable file.
 std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path);
 
-// Recognises the format by content (gzip around any of them included):
-// the core's formats, or BDF, PCF and FON/FNT through FreeType.
+// The readers the host adds to the core's: BDF, PCF and FON/FNT through
+// FreeType, and gzip around any format through zlib.
+std::span<const HostReader> host_readers();
+
+// Recognises the format by content and converts the font; the error says
+// what is wrong, without a file name.
+Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
+                                         Place place);
+
+// The same for a file; throws InputError naming it.
 ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place);
 
 } // namespace glyphset_font

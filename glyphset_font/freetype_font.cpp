@@ -12,7 +12,7 @@
 #include FT_BDF_H
 #include FT_WINFONTS_H
 
-#include "glyphset_font/code_pages.h"
+#include "glyphset_font/charsets.h"
 #include "glyphset_font/core/glyph_size.h"
 
 namespace glyphset_font {
@@ -30,42 +30,29 @@ using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 // How the font's character codes relate to Unicode: they are Unicode, or
 // bytes of an 8-bit set, or (a font whose set is unknown) neither, and then
 // glyph i stays at code i.
-struct Encoding {
-    bool unicode = false;
-    std::optional<CodePageTable> of_bytes;
-
-    bool knows_characters() const { return unicode || of_bytes; }
-};
-
-// The iconv name of an X11 character set.
-std::string x11_charset(std::string registry, const std::string &encoding)
+Charset font_charset(FT_Face face)
 {
-    std::transform(registry.begin(), registry.end(), registry.begin(), ::toupper);
-    if (registry == "ISO646.1991" && encoding == "IRV")
-        return "ASCII";
-    return registry + "-" + encoding;
-}
-
-Encoding font_encoding(FT_Face face)
-{
-    Encoding encoding;
+    Charset charset;
     const char *registry = nullptr, *set = nullptr;
     FT_WinFNT_HeaderRec header;
     if (FT_Get_BDF_Charset_ID(face, &set, &registry) == 0 && registry != nullptr && set != nullptr) {
-        const std::string name = x11_charset(registry, set);
-        encoding.unicode = name == "ISO10646-1" || name == "ISO8859-1";
-        if (!encoding.unicode)
-            encoding.of_bytes = byte_characters(name);
+        BDF_PropertyRec family{};
+        const bool named = FT_Get_BDF_Property(face, "FAMILY_NAME", &family) == 0 &&
+                           family.type == BDF_PROPERTY_TYPE_ATOM && family.u.atom != nullptr;
+        charset = x11_charset(registry, set, named ? family.u.atom : "");
     } else if (FT_Get_WinFNT_Header(face, &header) == 0) {
-        encoding.of_bytes = windows_charset_characters(header.charset);
+        charset = windows_charset(header.charset);
     } else {
-        encoding.unicode = true; // a BDF without a character set: codes taken as Unicode
+        charset.name = "not given";
+        charset.unicode = true; // a BDF without a character set: codes taken as Unicode
     }
-    if (encoding.unicode && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
-        encoding.unicode = false;
-    if (!encoding.unicode && face->charmap == nullptr && face->num_charmaps > 0)
+    if (charset.unicode && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        charset.unicode = false; // FreeType found no Unicode charmap: the codes are the font's own
+        charset.name += " (without a Unicode charmap)";
+    }
+    if (!charset.unicode && face->charmap == nullptr && face->num_charmaps > 0)
         FT_Set_Charmap(face, face->charmaps[0]);
-    return encoding;
+    return charset;
 }
 
 // One rendered glyph: its bitmap relative to the baseline.
@@ -99,10 +86,13 @@ std::optional<Bitmap> render(FT_Face face, FT_UInt index)
 
 Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
 {
-    FT_Library raw_library = nullptr;
-    if (FT_Init_FreeType(&raw_library) != 0)
+    // One library for the run: the tool converts one font at a time.
+    static const Library library = [] {
+        FT_Library made = nullptr;
+        return Library(FT_Init_FreeType(&made) == 0 ? made : nullptr);
+    }();
+    if (!library)
         return FontError::bad("FreeType cannot start");
-    Library library(raw_library);
     FT_Face raw_face = nullptr;
     if (FT_New_Memory_Face(library.get(), bytes.data(), FT_Long(bytes.size()), 0, &raw_face) != 0)
         return FontError::bad("not a font FreeType can read (damaged, or of an unknown format)");
@@ -112,19 +102,19 @@ Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const
     if (FT_Select_Size(face.get(), 0) != 0)
         return FontError::bad("FreeType cannot select the font's size");
 
-    const Encoding encoding = font_encoding(face.get());
+    const Charset encoding = font_charset(face.get());
 
     // The characters wanted, and the font's code for each.
     std::map<char32_t, FT_ULong> wanted;
-    const bool knows_characters = encoding.knows_characters();
+    const bool knows_characters = encoding.known();
     if (!knows_characters) {
         for (int code = 0; code < 256; ++code)
             wanted[code] = code;
     } else {
         std::map<char32_t, FT_ULong> code_of_char;
-        if (encoding.of_bytes)
+        if (encoding.of_byte)
             for (int code = 255; code >= 0; --code)
-                if (char32_t ch = (*encoding.of_bytes)[code])
+                if (char32_t ch = (*encoding.of_byte)[code])
                     code_of_char[ch] = code;
         for (char32_t ch : code_page) {
             if (ch == 0)
@@ -155,16 +145,23 @@ Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const
         }
         bitmaps.emplace(ch, std::move(*bitmap));
     }
+    if (bitmaps.empty())
+        return FontError::bad(knows_characters ? "the font has no glyph for any character of the code page"
+                                               : "the font has no glyph at codes 00h-FFh");
     const int height = above + below;
     const bool any_fits =
         std::any_of(bitmaps.begin(), bitmaps.end(), [](const auto &entry) { return entry.second.width <= cell_width; });
     const int nominal_width = std::max(int(face->available_sizes[0].width), int(face->size->metrics.max_advance >> 6));
+    // A font none of whose glyphs fits is refused by its size; one of mixed
+    // widths is weighed once it is laid out (refuse_mostly_wide).
     if (auto refused = refuse_oversize(any_fits ? 0 : std::max(widest, nominal_width), height))
         return *refused;
 
     SourceFont font;
     font.height = height;
     font.ascent = above;
+    if (!knows_characters)
+        font.unknown_charset = encoding.name;
     if (knows_characters)
         font.glyph_of_char.emplace();
     else

@@ -1,5 +1,6 @@
 #include "glyphset_font/gzip_input.h"
 
+#include <algorithm>
 #include <string>
 #include <zlib.h>
 
@@ -39,15 +40,19 @@ Result<std::vector<std::uint8_t>> gunzip(std::span<const std::uint8_t> bytes)
     z.avail_in = uInt(bytes.size());
     std::vector<std::uint8_t> out;
     int status = Z_OK;
+    // Room for a font packed 4 to 1 at first, then twice as much each time.
+    std::size_t piece = std::max<std::size_t>(4096, bytes.size() * 4);
     while (status != Z_STREAM_END) {
         if (out.size() >= largest_font_input)
             return FontError::bad("gzip content is larger than any font");
         const std::size_t had = out.size();
-        out.resize(had + 65536);
+        piece = std::min(piece, largest_font_input);
+        out.resize(had + piece);
         z.next_out = out.data() + had;
-        z.avail_out = 65536;
+        z.avail_out = uInt(piece);
         status = inflate(&z, Z_NO_FLUSH);
-        out.resize(had + 65536 - z.avail_out);
+        out.resize(had + piece - z.avail_out);
+        piece *= 2;
         if (status == Z_BUF_ERROR && z.avail_in == 0)
             return FontError::bad("gzip data is truncated");
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)

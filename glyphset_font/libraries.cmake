@@ -11,15 +11,25 @@ if(GLYPHSET_WERROR)
   list(APPEND GLYPHSET_FONT_WARNINGS -Werror)
 endif()
 
+# GLYPHSET's own name rule, which the top CMakeLists.txt defines; the fuzz
+# project, which includes this file alone, makes it from the same source.
+if(NOT TARGET glyphset_name_rule)
+  add_library(glyphset_name_rule STATIC ${GLYPHSET_FONT_DIR}/../name/check_font_name.cpp)
+  target_include_directories(glyphset_name_rule PUBLIC ${GLYPHSET_FONT_DIR}/..)
+endif()
+
 # The converter without external libraries (it also builds for WebAssembly).
 add_library(glyphset_font_core STATIC
-  ${GLYPHSET_FONT_DIR}/core/detect_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/font_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/bdf_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/pcf_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/windows_font_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/gzip_format.cpp
   ${GLYPHSET_FONT_DIR}/core/glyph_size.cpp
   ${GLYPHSET_FONT_DIR}/core/utf8.cpp
   ${GLYPHSET_FONT_DIR}/core/psf_font.cpp
   ${GLYPHSET_FONT_DIR}/core/unifont_hex.cpp
   ${GLYPHSET_FONT_DIR}/core/raw_font.cpp
-  ${GLYPHSET_FONT_DIR}/core/read_source_font.cpp
   ${GLYPHSET_FONT_DIR}/core/lay_out_font.cpp
   ${GLYPHSET_FONT_DIR}/core/ega_cut.cpp
   ${GLYPHSET_FONT_DIR}/core/convert_core.cpp
@@ -46,10 +56,14 @@ target_compile_options(glyphset_png PRIVATE ${GLYPHSET_FONT_WARNINGS})
 add_library(glyphset_font_host STATIC
   ${GLYPHSET_FONT_DIR}/gzip_input.cpp
   ${GLYPHSET_FONT_DIR}/freetype_font.cpp
+  ${GLYPHSET_FONT_DIR}/charsets.cpp
+  ${GLYPHSET_FONT_DIR}/x11_encoding_file.cpp
   ${GLYPHSET_FONT_DIR}/font_input.cpp
   ${GLYPHSET_FONT_DIR}/fill_font.cpp
   ${GLYPHSET_FONT_DIR}/chart.cpp
-  ${GLYPHSET_FONT_DIR}/command_line.cpp)
+  ${GLYPHSET_FONT_DIR}/command_line.cpp
+  ${GLYPHSET_FONT_DIR}/help_text.cpp
+  ${GLYPHSET_FONT_DIR}/output_name.cpp)
 target_link_libraries(glyphset_font_host PUBLIC glyphset_font_core glyphset_codepages glyphset_png
-                      Freetype::Freetype ZLIB::ZLIB)
+                      glyphset_name_rule Freetype::Freetype ZLIB::ZLIB)
 target_compile_options(glyphset_font_host PRIVATE ${GLYPHSET_FONT_WARNINGS})

@@ -1,5 +1,6 @@
 // glyphset-font: converts fonts for GLYPHSET, draws charts of them and
 // exports them for the Linux console.
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -10,9 +11,10 @@
 #include "glyphset_font/chart.h"
 #include "glyphset_font/code_pages.h"
 #include "glyphset_font/command_line.h"
-#include "glyphset_font/core/psf2_export.h"
+#include "glyphset_font/core/font_format.h"
 #include "glyphset_font/fill_font.h"
 #include "glyphset_font/font_input.h"
+#include "glyphset_font/output_name.h"
 #include "glyphset_font/png_file.h"
 #include "glyphset_font/version.h"
 
@@ -22,16 +24,66 @@ using namespace glyphset_font;
 
 constexpr int exit_done = 0, exit_bad_input = 1, exit_usage = 2;
 
-void warn_missing(const std::string &input, const std::vector<int> &codes)
+std::string code_list(const std::vector<int> &codes)
 {
-    if (codes.empty())
-        return;
     std::ostringstream line;
-    line << "glyphset-font: " << input << ": " << codes.size() << (codes.size() == 1 ? " code has" : " codes have")
-         << " no glyph:" << std::hex << std::uppercase << std::setfill('0');
+    line << std::hex << std::uppercase << std::setfill('0');
     for (int code : codes)
         line << ' ' << std::setw(2) << code << 'h';
-    std::cerr << line.str() << '\n';
+    return line.str();
+}
+
+std::string codes_have(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " code has" : " codes have");
+}
+
+// What the user must know about the result, one line each on stderr.
+void report(const Invocation &inv, const ConvertedFont &font, const CodePageTable &code_page)
+{
+    const std::string prefix = "glyphset-font: " + inv.input + ": ";
+    for (const std::string &note : font.notes)
+        std::cerr << prefix << "note: " << note << '\n';
+    if (font.keeps_order && font.unknown_charset)
+        std::cerr << prefix << "warning: its character set " << *font.unknown_charset
+                  << " is not one the tool knows: its glyphs stay in their own order (glyph i at code i), not "
+                     "in code page "
+                  << inv.code_page << '\n';
+    else if (font.keeps_order && inv.code_page_given)
+        std::cerr << prefix << "note: the font names no characters, so it keeps its order (glyph i at code i) "
+                  << "whatever --codepage says\n";
+    if (!font.missing_codes.empty())
+        std::cerr << prefix << codes_have(font.missing_codes.size()) << " no glyph:" << code_list(font.missing_codes)
+                  << '\n';
+    if (!font.wide_codes.empty())
+        std::cerr << prefix
+                  << (font.wide_codes.size() == 1 ? std::string("1 code has a glyph")
+                                                  : std::to_string(font.wide_codes.size()) + " codes have glyphs")
+                  << " wider than 8 pixels:" << code_list(font.wide_codes) << '\n';
+    if (!font.stand_in_codes.empty()) {
+        const std::size_t count = font.stand_in_codes.size();
+        std::cerr << prefix << count << (count == 1 ? " code was" : " codes were")
+                  << " drawn by a stand-in glyph (the font's glyph of another character)";
+        if (!inv.verbose) {
+            std::cerr << "; --verbose names them\n";
+        } else {
+            std::ostringstream list;
+            list << std::hex << std::uppercase << std::setfill('0');
+            for (int code : font.stand_in_codes)
+                list << ' ' << std::setw(2) << code << "h (U+" << std::setw(4) << std::uint32_t(code_page[code]) << ')';
+            std::cerr << ':' << list.str() << '\n';
+        }
+    }
+}
+
+// A font GLYPHSET would refuse by its name is still written, with the
+// name it would take.
+void check_output_name(const std::string &output)
+{
+    const std::string name = std::filesystem::path(output).filename().string();
+    if (auto nearest = nearest_glyphset_name(name))
+        std::cerr << "glyphset-font: " << output << ": warning: GLYPHSET does not take the name \"" << name
+                  << "\" (DOS names: 8 characters, a dot and 3, no spaces); a name it takes: " << *nearest << '\n';
 }
 
 int run(const Invocation &inv)
@@ -46,18 +98,19 @@ int run(const Invocation &inv)
                             code_page, inv.place, inv.cut);
     switch (inv.command) {
     case Command::Convert:
-        write_file_atomically(inv.output, font.cells);
+        write_file_atomically(inv.output, format_entry(FontFormat::Raw).write(font.cells, code_page));
+        check_output_name(inv.output);
         break;
     case Command::Chart:
         write_png(inv.output, draw_chart(font.cells, {inv.scale, inv.bare}));
         break;
     case Command::Export:
-        write_file_atomically(inv.output, psf2_with_table(font.cells, code_page));
+        write_file_atomically(inv.output, format_entry(FontFormat::Psf2).write(font.cells, code_page));
         break;
     case Command::Help:
         break;
     }
-    warn_missing(inv.input, font.missing_codes);
+    report(inv, font, code_page);
     return exit_done;
 }
 

@@ -1,18 +1,21 @@
 #include "glyphset_font/core/convert_core.h"
 
 #include "glyphset_font/core/ega_cut.h"
+#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/core/glyph_size.h"
 #include "glyphset_font/core/lay_out_font.h"
-#include "glyphset_font/core/read_source_font.h"
 
 namespace glyphset_font {
 
 Result<ConvertedFont> convert_core(std::span<const std::uint8_t> bytes, const CodePageTable &code_page, Place place,
                                    Cut cut)
 {
-    auto font = read_source_font(bytes);
+    auto font = read_font(bytes, code_page);
     if (!font)
         return font.error();
     ConvertedFont out = lay_out_font(font.value(), code_page, place);
+    if (auto refused = refuse_mostly_wide(out))
+        return *refused;
     if (cut == Cut::Ega)
         return cut_for_ega(std::move(out));
     return out;

@@ -14,4 +14,14 @@ std::optional<FontError> refuse_oversize(int width, int height)
                           " pixels, larger than the 8x16 cell");
 }
 
+std::optional<FontError> refuse_mostly_wide(const ConvertedFont &font)
+{
+    const std::size_t wide = font.wide_codes.size(), needed = wide + std::size_t(font.drawn_count);
+    if (wide * 2 <= needed)
+        return std::nullopt;
+    return FontError::bad(std::to_string(wide) + " of the " + std::to_string(needed) +
+                          " glyphs the code page needs are wider than the 8 pixels of the cell (up to " +
+                          std::to_string(font.widest) + "): a font for a wider cell");
+}
+
 } // namespace glyphset_font

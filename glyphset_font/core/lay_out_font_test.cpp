@@ -62,7 +62,7 @@ TEST(LayOutFont, ReordersByCharacterAndListsWhatIsMissing)
         font.glyphs.push_back({width, width <= 8 ? std::vector<std::uint8_t>(16, ink) : std::vector<std::uint8_t>{}});
     };
     add(U'A', 8, 0x18);
-    add(U'B', 16, 0xFF); // too wide: as good as missing
+    add(U'B', 16, 0xFF); // too wide: blank, and named as wide
     add(0x263A, 8, 0x3C);
     add(U'\0', 8, 0xFF); // a glyph for NUL is never used: 00h stays blank
     CodePageTable table = latin_table();
@@ -76,9 +76,12 @@ TEST(LayOutFont, ReordersByCharacterAndListsWhatIsMissing)
     EXPECT_EQ(glyph('B'), std::vector<std::uint8_t>(16, 0));
     EXPECT_EQ(glyph(0x00), std::vector<std::uint8_t>(16, 0));
     EXPECT_EQ(glyph(' '), std::vector<std::uint8_t>(16, 0));
-    // Every code but 00h, the space and the two found ones.
-    EXPECT_EQ(out.missing_codes.size(), 256u - 4);
-    EXPECT_EQ(std::count(out.missing_codes.begin(), out.missing_codes.end(), 'B'), 1);
+    // Every code but 00h, the space, the two found ones and the wide one.
+    EXPECT_EQ(out.missing_codes.size(), 256u - 5);
+    EXPECT_EQ(std::count(out.missing_codes.begin(), out.missing_codes.end(), 'B'), 0);
+    EXPECT_EQ(out.wide_codes, std::vector<int>{'B'});
+    EXPECT_EQ(out.widest, 16);
+    EXPECT_EQ(out.drawn_count, 2);
     EXPECT_EQ(std::count(out.missing_codes.begin(), out.missing_codes.end(), ' '), 0);
     EXPECT_EQ(std::count(out.missing_codes.begin(), out.missing_codes.end(), 0), 0);
 }

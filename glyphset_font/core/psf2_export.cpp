@@ -31,10 +31,15 @@ std::vector<std::uint8_t> psf2_with_table(const std::array<std::uint8_t, font_si
     // Each glyph is named by its character, or, for a code without one or
     // whose character an earlier code already names, by its position: a
     // character named twice would lead back to the first glyph only.
+    // The first code of each character, found in a sorted copy of the page.
+    std::array<std::pair<char32_t, int>, glyph_count> by_char{};
+    for (int code = 0; code < glyph_count; ++code)
+        by_char[code] = {code_page[code], code};
+    std::sort(by_char.begin(), by_char.end());
     for (int code = 0; code < glyph_count; ++code) {
         const char32_t ch = code_page[code];
-        const auto earlier = code_page.begin() + code;
-        const bool named = ch != 0 && std::find(code_page.begin(), earlier, ch) == earlier;
+        const auto first = std::lower_bound(by_char.begin(), by_char.end(), std::pair<char32_t, int>(ch, 0));
+        const bool named = ch != 0 && first->second == code;
         std::string utf8;
         append_utf8(utf8, named ? ch : direct_to_font(code));
         out.insert(out.end(), utf8.begin(), utf8.end());

@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "glyphset_font/core/format_entries.h"
 #include "glyphset_font/core/glyph_size.h"
+#include "glyphset_font/core/psf2_export.h"
+#include "glyphset_font/core/signature.h"
 #include "glyphset_font/core/utf8.h"
 
 namespace glyphset_font {
@@ -49,7 +52,9 @@ template <class NextItem>
 std::optional<FontError> read_table(SourceFont &font, std::size_t count, const std::string &format, NextItem next)
 {
     font.glyph_of_char.emplace();
+    font.glyph_of_char->reserve(count * 2); // most glyphs name one or two characters
     font.direct_entries = true;
+    font.own_char.assign(count, 0);
     for (std::size_t g = 0; g < count; ++g) {
         bool in_sequence = false;
         for (TableItem item = next(); item.kind != TableItem::GlyphEnd; item = next()) {
@@ -59,8 +64,11 @@ std::optional<FontError> read_table(SourceFont &font, std::size_t count, const s
                 return FontError::bad(format + " Unicode table holds bad UTF-8 at glyph " + std::to_string(g));
             if (item.kind == TableItem::SequenceStart)
                 in_sequence = true;
-            else if (!in_sequence)
+            else if (!in_sequence) {
                 font.glyph_of_char->try_emplace(item.ch, g); // the first glyph of a character wins
+                if (font.own_char[g] == 0)
+                    font.own_char[g] = item.ch;
+            }
         }
     }
     return std::nullopt;
@@ -156,5 +164,13 @@ Result<SourceFont> read_psf2(std::span<const std::uint8_t> bytes)
         return *failed;
     return font;
 }
+
+const FormatEntry psf1_format = {
+    FontFormat::Psf1, "PSF1", [](std::span<const std::uint8_t> b) { return starts_with(b, "\x36\x04"); },
+    [](std::span<const std::uint8_t> b, const CodePageTable &) { return read_psf1(b); }, nullptr};
+
+const FormatEntry psf2_format = {
+    FontFormat::Psf2, "PSF2", [](std::span<const std::uint8_t> b) { return starts_with(b, "\x72\xb5\x4a\x86"); },
+    [](std::span<const std::uint8_t> b, const CodePageTable &) { return read_psf2(b); }, psf2_with_table};
 
 } // namespace glyphset_font

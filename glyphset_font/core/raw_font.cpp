@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "glyphset_font/core/format_entries.h"
+
 namespace glyphset_font {
 
 Result<SourceFont> read_raw_font(std::span<const std::uint8_t> bytes)
@@ -20,5 +22,18 @@ Result<SourceFont> read_raw_font(std::span<const std::uint8_t> bytes)
     }
     return font;
 }
+
+bool is_raw_size(std::size_t size)
+{
+    return size == 2048 || size == 3584 || size == 4096;
+}
+
+// Raw has no signature: only its size tells it, so it comes last.
+const FormatEntry raw_format = {FontFormat::Raw, "raw",
+                                [](std::span<const std::uint8_t> b) { return is_raw_size(b.size()); },
+                                [](std::span<const std::uint8_t> b, const CodePageTable &) { return read_raw_font(b); },
+                                [](const std::array<std::uint8_t, font_size> &cells, const CodePageTable &) {
+                                    return std::vector<std::uint8_t>(cells.begin(), cells.end());
+                                }};
 
 } // namespace glyphset_font

@@ -11,4 +11,7 @@ namespace glyphset_font {
 
 Result<SourceFont> read_raw_font(std::span<const std::uint8_t> bytes);
 
+// 2,048, 3,584 or 4,096 bytes: the sizes of a raw font of 8, 14 or 16 lines.
+bool is_raw_size(std::size_t size);
+
 } // namespace glyphset_font

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct SourceFont {
     // directly, whatever the code page. (Elsewhere, as in a BDF or a hex
     // file, U+F000-U+F0FF are private characters like any other.)
     bool direct_entries = false;
+    // A console font's table can name several characters for one glyph;
+    // the first is the glyph's own, the others are drawn by a stand-in.
+    // Empty for formats that give each character its own glyph.
+    std::vector<char32_t> own_char;
+    // The character set the font names when the tool does not know it:
+    // its glyphs then stay in their own order.
+    std::optional<std::string> unknown_charset;
+    // What the reader tells the user besides errors (one line each).
+    std::vector<std::string> notes;
 
     bool knows_characters() const { return glyph_of_char.has_value(); }
 };

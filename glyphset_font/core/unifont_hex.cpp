@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "glyphset_font/core/format_entries.h"
+
 namespace glyphset_font {
 namespace {
 
@@ -14,6 +16,20 @@ int hex_value(std::uint8_t c)
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
+}
+
+bool is_hex_digit(std::uint8_t c)
+{
+    return hex_value(c) >= 0;
+}
+
+// A Unifont hex file starts with a line "CODE:DATA", CODE of 4 to 6 hex digits.
+bool looks_like_hex(std::span<const std::uint8_t> bytes)
+{
+    std::size_t digits = 0;
+    while (digits < bytes.size() && is_hex_digit(bytes[digits]))
+        ++digits;
+    return digits >= 4 && digits <= 6 && digits < bytes.size() && bytes[digits] == ':';
 }
 
 FontError bad_line(std::size_t line, const std::string &problem)
@@ -35,7 +51,8 @@ Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes)
         while (end < bytes.size() && bytes[end] != '\n')
             ++end;
         std::size_t stop = end;
-        if (stop > at && bytes[stop - 1] == '\r')
+        // Trailing blanks, as an editor or a DOS line end leaves them, are not data.
+        while (stop > at && (bytes[stop - 1] == '\r' || bytes[stop - 1] == ' ' || bytes[stop - 1] == '\t'))
             --stop;
         const std::size_t next = end + 1;
         if (stop == at) { // an empty line
@@ -82,5 +99,9 @@ Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes)
         return FontError::bad("hex file holds no glyph");
     return font;
 }
+
+const FormatEntry unifont_hex_format = {
+    FontFormat::UnifontHex, "Unifont hex", looks_like_hex,
+    [](std::span<const std::uint8_t> b, const CodePageTable &) { return read_unifont_hex(b); }, nullptr};
 
 } // namespace glyphset_font

@@ -227,7 +227,8 @@ class RealFonts(unittest.TestCase):
             done, font = convert(path, "--codepage", "866")
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(font, data[4:4 + 4096])
-        self.assertEqual(done.stderr, "")
+        self.assertEqual(done.stderr, "glyphset-font: %s: note: the font names no characters, so it keeps its order "
+                                      "(glyph i at code i) whatever --codepage says\n" % path)
 
     def test_raw_fonts_are_placed_and_keep_their_order(self):
         _, _, glyphs14, _ = psf_font(os.path.join(CONSOLE, "Lat2-VGA14.psf.gz"))
@@ -280,10 +281,48 @@ class RealFonts(unittest.TestCase):
             for code in absent:
                 self.assertIn(" %02Xh" % code, done.stderr)
 
+    def test_x11_character_sets(self):
+        """Each code 80h-FFh against the font's glyph for the byte that Python's codec (or, for MIK, which it
+        lacks, the published chart's Cyrillic block) gives for the code page's character."""
+        mik = {0x410 + i: 0x80 + i for i in range(64)}  # MIK: A to ya at 80h-BFh
+        cases = [
+            # font, codec of its set, code page; from xfonts-terminus(-dos) and xfonts-cronyx-cp1251-misc
+            ("ter-u16n_cp1251.pcf.gz", "cp1251", 866), ("ter-u16n_ibm437.pcf.gz", "cp437", 866),
+            ("ter-u16n_ibm850.pcf.gz", "cp850", 852), ("ter-u16n_ibm852.pcf.gz", "cp852", 850),
+            ("ter-u16n_ibm855.pcf.gz", "cp855", 866), ("ter-u16n_ibm860.pcf.gz", "cp860", 437),
+            ("ter-u16n_ibm863.pcf.gz", "cp863", 437), ("ter-u16n_ibm865.pcf.gz", "cp865", 850),
+            ("ter-u16n_ibm866.pcf.gz", "cp866", 437), ("ter-u16n_ibm869.pcf.gz", "cp869", 737),
+            ("ter-u16n_koi8-r.pcf.gz", "koi8_r", 866), ("ter-u16n_koi8-u.pcf.gz", "koi8_u", 866),
+            ("ter-u16n_pt154.pcf.gz", "ptcp154", 866), ("ter-u16n_ruscii.pcf.gz", "cp1125", 866),
+            ("ter-u16n_mik.pcf.gz", mik, 866), ("koi8x16_w.pcf.gz", "cp1251", 866),
+        ]
+        for name, codec, cp in cases:
+            path = os.path.join(MISC, name)
+            props, chars = bdf_font(path)
+            self.assertEqual(props["FONT_ASCENT"] + props["FONT_DESCENT"], 16)
+            expected = {}
+            for code in range(0x80, 0x100):
+                ch = char_of(code, cp)
+                if isinstance(codec, dict):
+                    if ch not in codec:
+                        continue
+                    byte = codec[ch]
+                else:
+                    try:
+                        byte = chr(ch).encode(codec)[0]
+                    except UnicodeEncodeError:
+                        byte = None
+                blank = byte is None or byte not in chars or ch == 0xA0
+                if ch != 0xA0:
+                    expected[code] = bytes(16) if blank else bdf_cell(props, chars[byte], 0)
+            with self.subTest(font=name):
+                done = self.check_codes(path, ["--codepage", str(cp)], expected)
+                self.assertNotIn("own order", done.stderr)
+
     def test_unifont_hex(self):
-        # U+00AD, code F0h of CP850 and CP852, is 16 wide in Unifont: missing, not cropped.
+        # U+00AD, code F0h of CP850 and CP852, is 16 wide in Unifont: named, not cropped.
         self.assertIsNone(hex_glyph(0xAD))
-        missing = "glyphset-font: %s: 1 code has no glyph: F0h\n" % UNIFONT_HEX
+        missing = "glyphset-font: %s: 1 code has a glyph wider than 8 pixels: F0h\n" % UNIFONT_HEX
         cases = [(437, [0x82, 0xC9, 0xDB, 0x41], ""), (866, [0x80, 0xEF], ""), (852, [0xA5, 0xFD], missing),
                  (850, [0x9B, 0xD0], missing)]
         for cp, codes, warning in cases:

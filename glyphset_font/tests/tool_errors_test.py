@@ -76,7 +76,28 @@ BAD_INPUTS = [
     ("PCF that FreeType refuses", b"\x01fcp" + bytes(100), "FreeType"),
     ("FON that FreeType refuses", b"MZ" + bytes(200), "FreeType"),
     ("raw font of a size no font has", bytes(4095), "not a font"),
+    ("gzipped twice", gzip.compress(gzip.compress(psf1())), "gzipped twice"),
+    ("BDF of 8x16 with no glyph in the code page", None, "no glyph for any character of the code page"),
+    ("BDF whose glyphs are mostly too wide", None, "wider than the 8 pixels of the cell (up to 10)"),
 ]
+
+
+def bdf(glyphs, registry="ISO10646", encoding="1"):
+    """A BDF of 16 lines: glyphs is [(encoding, width)], each glyph a full block."""
+    chars = "".join("STARTCHAR c%d\nENCODING %d\nSWIDTH 500 0\nDWIDTH %d 0\nBBX %d 16 0 -4\nBITMAP\n%s"
+                    "ENDCHAR\n" % (code, code, width, width, ("FF" + ("C0" if width > 8 else "") + "\n") * 16)
+                    for code, width in glyphs)
+    return ("STARTFONT 2.1\nFONT -test-font-medium-r-normal--16-160-75-75-c-80-%s-%s\nSIZE 16 75 75\n"
+            "FONTBOUNDINGBOX 10 16 0 -4\nSTARTPROPERTIES 4\nFONT_ASCENT 12\nFONT_DESCENT 4\n"
+            "CHARSET_REGISTRY \"%s\"\nCHARSET_ENCODING \"%s\"\nENDPROPERTIES\nCHARS %d\n%sENDFONT\n"
+            % (registry, encoding, registry, encoding, len(glyphs), chars)).encode()
+
+
+BAD_CONTENT = {
+    "BDF of 8x16 with no glyph in the code page": bdf([(0x4E00, 8), (0x4E01, 8)]),
+    "BDF whose glyphs are mostly too wide": bdf([(0x41, 10), (0x42, 10), (0x43, 8)]),
+}
+BAD_INPUTS = [(name, BAD_CONTENT.get(name, content), words) for name, content, words in BAD_INPUTS]
 
 
 def run(*args):
@@ -180,6 +201,8 @@ class CommandLine(unittest.TestCase):
             ["chart", UNIFONT_HEX, "A.png", "--scale", "33"],
             ["chart", UNIFONT_HEX, "A.png", "--bare=yes"],
             ["export", UNIFONT_HEX, "A.psf", "--bare"],
+            ["convert", UNIFONT_HEX, "A.FNT", "-x"],
+            ["convert", UNIFONT_HEX, "A.FNT", "--frob"],
         ]
         with tempfile.TemporaryDirectory() as tmp:
             for args in cases:
@@ -205,8 +228,17 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(done.returncode, status, done.stderr)
                 self.assertEqual(sorted(os.listdir(tmp)), sorted(files))
 
+    def test_an_unknown_option_is_named(self):
+        for option in ("-x", "--frob", "-codepage"):
+            with self.subTest(option=option):
+                done = run("convert", UNIFONT_HEX, "A.FNT", option)
+                self.assertEqual(done.returncode, 2)
+                self.assertIn("convert has no option " + option, done.stderr)
+                self.assertNotIn("file names", done.stderr)
+
     def test_help(self):
-        cases = [(["--help"], "Commands:"), (["convert", "--help"], "convert INPUT OUTPUT"),
+        cases = [(["--help"], "Commands:"), (["-h"], "Exit status:"), (["convert", "--help"], "--verbose"),
+                 (["convert", "-h"], "Exit status:"), (["chart", "--help"], "default 3"), (["convert", "--help"], "convert INPUT OUTPUT"),
                  (["chart", "-h"], "--bare"), (["export", "--help"], "PSF2"), (["help", "chart"], "--scale"),
                  (["export", "--help"], "[--codepage CP] [--place top|centre]"), (["chart", "--help"], "[--place")]
         for args, words in cases:
@@ -215,6 +247,133 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(done.returncode, 0)
                 self.assertIn(words, done.stdout)
                 self.assertEqual(done.stderr, "")
+
+
+def write(folder, name, content):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as f:
+        f.write(content)
+    return path
+
+
+class Messages(unittest.TestCase):
+    """What convert tells the user, one line each, for a font it writes."""
+
+    def convert(self, content, *options, name="FONT", output="OUT.FNT"):
+        with tempfile.TemporaryDirectory() as tmp:
+            source = content if isinstance(content, str) else write(tmp, name, content)
+            out = os.path.join(tmp, output)
+            done = run("convert", source, out, *options)
+            font = None
+            if os.path.exists(out):
+                with open(out, "rb") as f:
+                    font = f.read()
+        return done, source, font
+
+    def test_notes_and_warnings(self):
+        raw = bytes(range(256)) * 16
+        cases = [
+            # content, options, status, words of the one line on stderr ("" for none)
+            (raw, [], 0, ""),
+            (raw, ["--codepage", "866"], 0, "note: the font names no characters, so it keeps its order"),
+            (psf1(), ["--codepage", "850"], 0, "note: the font names no characters, so it keeps its order"),
+            # 4,096 bytes that begin like another format: raw, with a note.
+            (b"\x36\x04" + raw[2:], [], 0, "note: read as a raw font of 4096 bytes: it begins like a PSF1 file"),
+            (b"\x1f\x8b" + raw[2:], [], 0, "note: read as a raw font of 4096 bytes: it begins like a gzip file"),
+            (b"0041:" + raw[5:], [], 0, "note: read as a raw font of 4096 bytes: it begins like a Unifont hex"),
+            (b"MZ" + raw[2:], [], 0, "note: read as a raw font of 4096 bytes: it begins like a Windows FON"),
+            (bdf([(0x41, 8), (0x42, 10), (0x43, 8)]), [], 0, "1 code has a glyph wider than 8 pixels: 42h"),
+            (bdf([(0x41, 8), (0x42, 8)], "DEC", "DECtech"), ["--codepage", "866"], 0,
+             "warning: its character set dec-dectech is not one the tool knows: its glyphs stay in their own "
+             "order (glyph i at code i), not in code page 866"),
+            (b"0041:" + b"18" * 16 + b" \n0042:" + b"3C" * 16 + b"\t\r\n", [], 0, ""),  # trailing blanks
+        ]
+        for content, options, status, words in cases:
+            with self.subTest(start=content[:8], options=options):
+                done, source, font = self.convert(content, *options)
+                self.assertEqual(done.returncode, status, done.stderr)
+                lines = [line for line in done.stderr.splitlines() if "no glyph" not in line]
+                if not words:
+                    self.assertEqual(lines, [])
+                    continue
+                self.assertEqual(len(lines), 1, done.stderr)
+                self.assertTrue(lines[0].startswith("glyphset-font: %s: " % source), lines[0])
+                self.assertIn(words, lines[0])
+                if content[:2] in (b"\x36\x04", b"\x1f\x8b", b"MZ") and len(content) == 4096:
+                    self.assertEqual(font, content)
+
+    def test_a_wide_glyph_is_named_not_missing(self):
+        done, source, font = self.convert(bdf([(0x41, 8), (0x42, 10)] + [(c, 8) for c in range(0x43, 0x50)]))
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn(": 1 code has a glyph wider than 8 pixels: 42h\n", done.stderr)
+        self.assertNotIn(" 42h", "".join(l for l in done.stderr.splitlines() if "no glyph" in l))
+        self.assertEqual(font[0x42 * 16:0x43 * 16], bytes(16))
+        self.assertEqual(font[0x41 * 16:0x42 * 16], b"\xff" * 16)
+
+    def test_stand_in_glyphs(self):
+        # CyrKoi-VGA16 draws CP866's double frames with its single ones.
+        font = "/usr/share/consolefonts/CyrKoi-VGA16.psf.gz"
+        done, _, _ = self.convert(font, "--codepage", "866")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertRegex(done.stderr, r": \d+ codes were drawn by a stand-in glyph \(the font's glyph of another "
+                                      r"character\); --verbose names them\n")
+        done, _, _ = self.convert(font, "--codepage", "866", "--verbose")
+        self.assertIn(" C9h (U+2554)", done.stderr)
+        self.assertNotIn(" 80h", done.stderr.split("stand-in")[1])  # A drawn by the glyph of Latin A is no stand-in
+
+    def test_code_page_names(self):
+        done, _, by_number = self.convert(UNIFONT_HEX, "--codepage", "866")
+        for name in ("cp866", "CP866"):
+            with self.subTest(name=name):
+                done, _, font = self.convert(UNIFONT_HEX, "--codepage", name)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(font, by_number)
+        for wrong in ("abc", "cp", "CP1252", "8 66"):
+            with self.subTest(wrong=wrong):
+                done = run("convert", UNIFONT_HEX, "OUT.FNT", "--codepage", wrong)
+                self.assertEqual(done.returncode, 2)
+                self.assertIn("437, 737, 775, 850, 852, 857, 860, 861, 863, 865, 866", done.stderr)
+
+    def test_output_names_glyphset_refuses(self):
+        cases = [("OUT.FNT", None), ("my new font.FNT", "MYNEWFON.FNT"), ("verylongname.fnt", "VERYLONG.FNT")]
+        for output, nearest in cases:
+            with self.subTest(output=output):
+                done, _, font = self.convert(UNIFONT_HEX, output=output)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(len(font), 4096)
+                if nearest is None:
+                    self.assertEqual(done.stderr, "")
+                else:
+                    self.assertIn("warning: GLYPHSET does not take the name \"%s\"" % output, done.stderr)
+                    self.assertTrue(done.stderr.rstrip().endswith("a name it takes: " + nearest), done.stderr)
+
+    def test_an_existing_output_keeps_its_permission_bits(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = write(tmp, "OUT.FNT", b"old")
+            os.chmod(out, 0o640)
+            before = os.stat(out).st_ino
+            done = run("convert", UNIFONT_HEX, out)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(stat.S_IMODE(os.stat(out).st_mode), 0o640)
+            self.assertNotEqual(os.stat(out).st_ino, before)  # replaced by a new file, atomically
+            self.assertEqual(os.path.getsize(out), 4096)
+
+
+class Chart(unittest.TestCase):
+    def test_default_scale_and_names(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            png = os.path.join(tmp, "chart.png")
+            done = run("chart", UNIFONT_HEX, png)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(png, "rb") as f:
+                width, height = struct.unpack(">II", f.read(24)[16:24])
+            self.assertEqual((width, height), (153 * 3, 281 * 3))
+            for name in ("out.jpg", "out.PNG.gif"):
+                with self.subTest(name=name):
+                    done = run("chart", UNIFONT_HEX, os.path.join(tmp, name))
+                    self.assertEqual(done.returncode, 2)
+                    self.assertIn("chart writes a PNG picture", done.stderr)
+            self.assertEqual(os.listdir(tmp), ["chart.png"])
 
 
 if __name__ == "__main__":

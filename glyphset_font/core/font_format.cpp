@@ -1,0 +1,66 @@
+#include "glyphset_font/core/font_format.h"
+
+#include <algorithm>
+#include <string>
+
+#include "glyphset_font/core/format_entries.h"
+
+namespace glyphset_font {
+namespace {
+
+// Strongest first: long magic numbers, then two-byte ones, then the hex
+// file's pattern and the bare FNT's version word, and raw, known only by
+// its size, last. A 4,096-byte raw font can begin with any of these: the
+// reader then tells, and read_font falls back to raw. MZ comes before raw, so that a 4,096-byte Windows font
+// is read as one.
+const FormatEntry *const table[] = {&psf2_format, &pcf_format,         &bdf_format, &gzip_format, &psf1_format,
+                                    &fon_format,  &unifont_hex_format, &fnt_format, &raw_format};
+
+} // namespace
+
+std::span<const FormatEntry *const> format_table()
+{
+    return table;
+}
+
+const FormatEntry &format_entry(FontFormat format)
+{
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [format](const FormatEntry *entry) { return entry->format == format; });
+    return found != std::end(table) ? **found : raw_format; // every format has an entry: raw is never reached
+}
+
+const FormatEntry *detect_format(std::span<const std::uint8_t> bytes)
+{
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [bytes](const FormatEntry *entry) { return entry->signature(bytes); });
+    return found != std::end(table) ? *found : nullptr;
+}
+
+Result<SourceFont> read_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
+                             std::span<const HostReader> host)
+{
+    if (bytes.empty())
+        return FontError::bad("the file is empty");
+    const FormatEntry *entry = detect_format(bytes);
+    if (entry == nullptr)
+        return FontError::bad("not a font of a known format (PSF, Unifont hex, BDF, PCF, Windows FON/FNT, "
+                              "or a raw 8-wide font of 2,048, 3,584 or 4,096 bytes)");
+    const auto host_reader = std::find_if(host.begin(), host.end(),
+                                          [entry](const HostReader &reader) { return reader.format == entry->format; });
+    const FontReader read = host_reader != host.end() ? host_reader->read : entry->read;
+    if (read == nullptr)
+        return FontError{ErrorKind::NeedsHostTool,
+                         std::string(entry->name) + " files need the host tool glyphset-font"};
+    auto font = read(bytes, code_page);
+    if (font || entry->format == FontFormat::Raw || !raw_format.signature(bytes))
+        return font;
+    // A raw font's first bytes can look like another format's signature.
+    auto raw = raw_format.read(bytes, code_page);
+    if (raw)
+        raw.value().notes.push_back("read as a raw font of " + std::to_string(bytes.size()) +
+                                    " bytes: it begins like a " + entry->name + " file, but " + font.error().message);
+    return raw;
+}
+
+} // namespace glyphset_font

@@ -1,0 +1,118 @@
+// The table of formats: which entry each signature picks, in which order,
+// and what becomes of a raw-sized file whose signature parse fails.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "glyphset_font/core/font_format.h"
+
+namespace {
+
+using namespace glyphset_font;
+
+std::vector<std::uint8_t> bytes_of(const std::string &start, std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(size, 0x55);
+    std::copy(start.begin(), start.end(), bytes.begin());
+    return bytes;
+}
+
+std::string psf1_header(int height)
+{
+    return std::string("\x36\x04\x00", 3) + char(height);
+}
+
+TEST(FontFormat, EachSignatureAgainstTheRawSizes)
+{
+    struct Case {
+        std::string start;
+        std::size_t size;
+        const char *format;  // the entry detect_format picks; nullptr for none
+        const char *read_as; // what read_font makes of it without the host's readers
+        bool note;           // read as raw with a note that the signature parse failed
+    } const cases[] = {
+        // A valid font of a format with a signature is read as that format.
+        {psf1_header(8), 4096, "PSF1", "PSF1", false},
+        {psf1_header(16), 4100, "PSF1", "PSF1", false},
+        // A signature whose parse fails: raw when the size is a raw font's.
+        {psf1_header(0), 4096, "PSF1", "raw", true},
+        {psf1_header(16), 4096, "PSF1", "raw", true}, // 4 bytes short of 256 glyphs
+        {psf1_header(0), 4097, "PSF1", "error", false},
+        {"\x72\xb5\x4a\x86", 3584, "PSF2", "raw", true},
+        {"0041:", 4096, "Unifont hex", "raw", true},
+        {"0041:" + std::string(32, '0') + "\n", 38, "Unifont hex", "Unifont hex", false},
+        {"0041:", 2048, "Unifont hex", "raw", true},
+        // Without a signature, only the size tells.
+        {"", 2048, "raw", "raw", false},
+        {"", 3584, "raw", "raw", false},
+        {"", 4096, "raw", "raw", false},
+        {"", 4095, nullptr, "error", false},
+        // Formats the host reads: the core names them and leaves them,
+        // whatever their size (MZ comes before raw).
+        {"MZ", 4096, "Windows FON", "host", false},
+        {"\x1f\x8b", 4096, "gzip", "host", false},
+        {"STARTFONT", 2048, "BDF", "host", false},
+        {"\x01"
+         "fcp",
+         3584, "PCF", "host", false},
+        {std::string("\x00\x03", 2), 4096, "Windows FNT", "host", false},
+        {std::string("\x00\x03", 2), 100, "Windows FNT", "host", false},
+    };
+    for (const Case &c : cases) {
+        const auto bytes = bytes_of(c.start, c.size);
+        SCOPED_TRACE(testing::Message() << '"' << c.start.substr(0, 5) << "\" and " << c.size << " bytes");
+        const FormatEntry *entry = detect_format(bytes);
+        EXPECT_EQ(entry == nullptr ? std::string("none") : entry->name, c.format ? c.format : "none");
+        auto font = read_font(bytes, CodePageTable{});
+        std::string got = "error";
+        if (!font && font.error().kind == ErrorKind::NeedsHostTool)
+            got = "host";
+        else if (font && font.value().notes.empty())
+            got = font.value().knows_characters() ? "Unifont hex" : entry->name;
+        else if (font)
+            got = "raw";
+        EXPECT_EQ(got, c.read_as);
+        if (font) {
+            EXPECT_EQ(!font.value().notes.empty(), c.note);
+            if (c.note) {
+                EXPECT_NE(font.value().notes[0].find(std::string("like a ") + c.format + " file"), std::string::npos)
+                    << font.value().notes[0];
+            }
+        }
+    }
+}
+
+// A host reader given for a format takes the place of the core's none.
+TEST(FontFormat, HostReadersFillTheTable)
+{
+    static int calls = 0;
+    const HostReader host[] = {{FontFormat::WindowsFont, [](std::span<const std::uint8_t>, const CodePageTable &) {
+                                    ++calls;
+                                    return Result<SourceFont>(FontError::bad("not this one"));
+                                }}};
+    // A failed FON parse of a raw-sized file falls back to raw, with the reader's words.
+    auto font = read_font(bytes_of("MZ", 4096), CodePageTable{}, host);
+    ASSERT_TRUE(font.ok());
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(font.value().notes.size(), 1u);
+    EXPECT_NE(font.value().notes[0].find("not this one"), std::string::npos);
+    auto refused = read_font(bytes_of("MZ", 4000), CodePageTable{}, host);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message, "not this one");
+}
+
+// Strongest first: no entry's signature is shadowed by an earlier, weaker one.
+TEST(FontFormat, TableOrder)
+{
+    std::vector<std::string> names(format_table().size());
+    std::transform(format_table().begin(), format_table().end(), names.begin(),
+                   [](const FormatEntry *entry) { return entry->name; });
+    const std::vector<std::string> expected = {"PSF2",        "PCF",         "BDF",         "gzip", "PSF1",
+                                               "Windows FON", "Unifont hex", "Windows FNT", "raw"};
+    EXPECT_EQ(names, expected);
+    EXPECT_NE(format_entry(FontFormat::Raw).write, nullptr);
+    EXPECT_NE(format_entry(FontFormat::Psf2).write, nullptr);
+    EXPECT_EQ(format_entry(FontFormat::Psf1).write, nullptr);
+}
+
+} // namespace

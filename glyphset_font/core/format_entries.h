@@ -1,0 +1,19 @@
+#pragma once
+// The entry of each format, defined in the format's own file; only the
+// format table (font_format.cpp) puts them together.
+#include "glyphset_font/core/font_format.h"
+
+namespace glyphset_font {
+
+extern const FormatEntry psf1_format, psf2_format; // psf_font.cpp
+extern const FormatEntry unifont_hex_format;       // unifont_hex.cpp
+extern const FormatEntry raw_format;               // raw_font.cpp
+// Recognised here, read by the host through FreeType (freetype_font.cpp)
+// and zlib (gzip_input.cpp).
+extern const FormatEntry bdf_format;  // bdf_format.cpp
+extern const FormatEntry pcf_format;  // pcf_format.cpp
+extern const FormatEntry fon_format;  // windows_font_format.cpp: an NE/PE file of FNT resources
+extern const FormatEntry fnt_format;  // windows_font_format.cpp: a bare FNT resource
+extern const FormatEntry gzip_format; // gzip_format.cpp
+
+} // namespace glyphset_font

@@ -1,0 +1,97 @@
+// The help of glyphset-font, in one place: `--help`, `COMMAND --help` and
+// (made from it) the manual page say the same.
+#include <string>
+
+#include "glyphset_font/command_line.h"
+
+namespace glyphset_font {
+namespace {
+
+const std::string exit_statuses = "Exit status:\n"
+                                  "  0  done (warnings included)\n"
+                                  "  1  bad input, or an output that cannot be written (one line on stderr\n"
+                                  "     names the file and the problem; no output is left behind)\n"
+                                  "  2  a command line that cannot be run\n";
+
+const std::string code_page_option = "  --codepage CP  the code page to lay the font out in: 437 (the default), 737,\n"
+                                     "                 775, 850, 852, 857, 860, 861, 863, 865 or 866; CP866 or cp866\n"
+                                     "                 is 866 too\n";
+const std::string place_option = "  --place top|centre\n"
+                                 "                 where glyphs shorter than 16 lines go in the cell (default:\n"
+                                 "                 the baseline when the font gives one, otherwise centre)\n";
+const std::string cut_options = "  --for vga|ega  the adapter to cut the font for (default vga); for ega every\n"
+                                "                 glyph lies in lines 0-13, the 14 an EGA shows, and a font\n"
+                                "                 whose ink spans more lines is refused\n"
+                                "  --fill-from FONT\n"
+                                "                 take the codes the font lacks (no glyph, or one too wide)\n"
+                                "                 from FONT; repeat it for more fonts, first one first\n";
+const std::string verbose_option = "  --verbose      name each code drawn by a stand-in glyph\n";
+const std::string help_option = "  -h, --help     show this help and exit\n";
+
+std::string general_help()
+{
+    return "Usage: glyphset-font COMMAND ARGUMENTS...\n"
+           "       glyphset-font --help | --version | COMMAND --help\n"
+           "Makes and shows fonts for GLYPHSET, the DOS program that installs a font of\n"
+           "256 glyphs of 8x16 (4,096 bytes) on an EGA or VGA.\n\n"
+           "Commands:\n"
+           "  convert INPUT OUTPUT       make a GLYPHSET font from a PSF, Unifont hex, BDF,\n"
+           "                             PCF, Windows FON/FNT or raw font (gzip too)\n"
+           "  chart FONT OUTPUT.png      draw the 256 glyphs as a 16 x 16 grid\n"
+           "  export FONT OUTPUT.psf     write a PSF2 for the Linux console\n\n"
+           "Options:\n" +
+           help_option +
+           "  -V, --version  print the version and exit\n"
+           "  --             every argument after it is a file name\n\n"
+           "glyphset-font COMMAND --help tells each command's options.\n\n" +
+           exit_statuses;
+}
+
+} // namespace
+
+std::string help_text(std::optional<Command> command)
+{
+    const std::string common = code_page_option + place_option + cut_options + verbose_option + help_option;
+    if (!command)
+        return general_help();
+    switch (*command) {
+    case Command::Convert:
+        return "Usage: glyphset-font convert INPUT OUTPUT [--codepage CP] [--place top|centre]\n"
+               "                             [--for vga|ega] [--fill-from FONT]... [--verbose]\n"
+               "Writes OUTPUT, a raw font of 4,096 bytes for GLYPHSET. INPUT's format is\n"
+               "recognised by its content. A font that names the character of each glyph is\n"
+               "laid out in the code page; one that does not (a raw font, a PSF without a\n"
+               "table, a font of a character set the tool does not know) keeps glyph i at\n"
+               "code i, and a note or a warning says so. Warnings name the codes left blank\n"
+               "(no glyph, or a glyph wider than 8 pixels) and count those drawn by a\n"
+               "stand-in glyph; a font whose glyphs are mostly wider than 8 is refused. An\n"
+               "OUTPUT name that GLYPHSET would refuse gets a warning with one it takes.\n\n"
+               "Options:\n" +
+               common + "\n" + exit_statuses;
+    case Command::Chart:
+        return "Usage: glyphset-font chart FONT OUTPUT.png [--scale N] [--bare] [--codepage CP]\n"
+               "                           [--place top|centre] [--for vga|ega]\n"
+               "                           [--fill-from FONT]... [--verbose]\n"
+               "Draws FONT's 256 glyphs as a PNG picture, a 16 x 16 grid, code c at column\n"
+               "c mod 16 and row c div 16, with the rows and columns labelled in hex. FONT is\n"
+               "any font convert reads. OUTPUT must end in .png (or have no extension).\n\n"
+               "Options:\n"
+               "  --scale N      each font pixel becomes N x N picture pixels (1 to 32;\n"
+               "                 default 3)\n"
+               "  --bare         only the glyphs: exactly 128N x 256N pixels, black on white\n" +
+               common + "\n" + exit_statuses;
+    case Command::Export:
+        return "Usage: glyphset-font export FONT OUTPUT.psf [--codepage CP] [--place top|centre]\n"
+               "                            [--for vga|ega] [--fill-from FONT]... [--verbose]\n"
+               "Writes FONT as a PSF2 with a Unicode table for the code page, for the Linux\n"
+               "console. FONT is any font convert reads; converting OUTPUT.psf back\n"
+               "with the same code page gives the same 4,096 bytes.\n\n"
+               "Options:\n" +
+               common + "\n" + exit_statuses;
+    case Command::Help:
+        break;
+    }
+    return general_help();
+}
+
+} // namespace glyphset_font
