@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "glyphset_font/core/convert_core.h"
-#include "glyphset_font/core/detect_format.h"
+#include "glyphset_font/core/font_format.h"
 #include "glyphset_font/core/psf2_export.h"
 #include "name/check_font_name.h"
 #include "web/converter/code_page_tables.h"
@@ -75,10 +75,14 @@ int glyphset_font_code_page_char(int code_page, int code)
     return table != nullptr && code >= 0 && code < 256 ? static_cast<int>((*table)[code]) : 0;
 }
 
-// The format the converter sees in the bytes (glyphset_font::FontFormat).
+// The format the converter sees in the bytes (glyphset_font::FontFormat),
+// or unknown_format: the page's FORMAT table (converter.js) follows this.
+constexpr int unknown_format = 8;
 int glyphset_font_format(const std::uint8_t *bytes, int size)
 {
-    return static_cast<int>(glyphset_font::detect_format(std::span(bytes, static_cast<std::size_t>(size))));
+    const glyphset_font::FormatEntry *entry =
+        glyphset_font::detect_format(std::span(bytes, static_cast<std::size_t>(size)));
+    return entry != nullptr ? static_cast<int>(entry->format) : unknown_format;
 }
 
 // GLYPHSET's own name rule: -1 accepts, 0 refuses.
