@@ -22,6 +22,14 @@ std::string psf1_header(int height)
     return std::string("\x36\x04\x00", 3) + char(height);
 }
 
+// A bare Windows FNT's header begins with its version (3.00) and the
+// file's size.
+std::string fnt_header(std::uint32_t size)
+{
+    return std::string("\x00\x03", 2) + char(size & 0xFF) + char(size >> 8 & 0xFF) + char(size >> 16 & 0xFF) +
+           char(size >> 24);
+}
+
 TEST(FontFormat, EachSignatureAgainstTheRawSizes)
 {
     struct Case {
@@ -55,8 +63,13 @@ TEST(FontFormat, EachSignatureAgainstTheRawSizes)
         {"\x01"
          "fcp",
          3584, "PCF", "host", false},
-        {std::string("\x00\x03", 2), 4096, "Windows FNT", "host", false},
-        {std::string("\x00\x03", 2), 100, "Windows FNT", "host", false},
+        {fnt_header(4096), 4096, "Windows FNT", "host", false},
+        {fnt_header(1200), 1200, "Windows FNT", "host", false},
+        // A raw font may start with an FNT's version word: without the
+        // file's size after it, it is no FNT.
+        {std::string("\x00\x02\x04\x08", 4), 4096, "raw", "raw", false},
+        {fnt_header(5000), 4096, "raw", "raw", false},
+        {fnt_header(100), 100, nullptr, "error", false},
     };
     for (const Case &c : cases) {
         const auto bytes = bytes_of(c.start, c.size);

@@ -10,11 +10,17 @@ namespace glyphset_font {
 const FormatEntry fon_format = {FontFormat::WindowsFont, "Windows FON",
                                 [](std::span<const std::uint8_t> b) { return starts_with(b, "MZ"); }, nullptr, nullptr};
 
-// A bare FNT starts with its version word, 2.00 or 3.00, little-endian.
+// A bare FNT starts with its version word, 2.00 or 3.00, little-endian,
+// and the file's size as a double word; its header alone is 118 bytes. Two
+// bytes alone would take one raw font in 128 for a Windows font.
 const FormatEntry fnt_format = {FontFormat::WindowsFont, "Windows FNT",
                                 [](std::span<const std::uint8_t> b) {
-                                    return starts_with(b, std::string_view("\x00\x02", 2)) ||
-                                           starts_with(b, std::string_view("\x00\x03", 2));
+                                    constexpr std::size_t header_size = 118;
+                                    if (b.size() < header_size || b[0] != 0 || (b[1] != 2 && b[1] != 3))
+                                        return false;
+                                    const std::uint32_t size = std::uint32_t(b[2]) | std::uint32_t(b[3]) << 8 |
+                                                               std::uint32_t(b[4]) << 16 | std::uint32_t(b[5]) << 24;
+                                    return size >= header_size && size <= b.size();
                                 },
                                 nullptr, nullptr};
 

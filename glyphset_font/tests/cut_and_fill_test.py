@@ -116,7 +116,8 @@ class CutAndFill(unittest.TestCase):
                  {0xC9: lat2(0x250C)}, None),
                 ("fonts in order: the first that has the code gives it", LAT2_VGA16,
                  ["--fill-from", UNI2_VGA16, "--fill-from", FULLGREEK_VGA16, "--fill-from", UNIFONT_HEX],
-                 {0x01: greek(0x263A), 0x10: hex_glyph(0x25BA), 0x9E: glyph_of(UNI2_VGA16, 0x20A7)}, []),
+                 {0x01: greek(0x263A), 0x10: hex_glyph(0x25BA), 0x9E: glyph_of(UNI2_VGA16, 0x20A7)},
+                 ["drawn by a stand-in glyph"]),
                 # Unifont draws U+00AD 16 pixels wide.
                 ("a glyph too wide for the cell is filled", UNIFONT_HEX,
                  ["--codepage", "850", "--fill-from", UNI2_VGA16], {0xF0: glyph_of(UNI2_VGA16, 0xAD)}, []),

@@ -242,9 +242,9 @@ const HOST_TOOL_FONTS = [
     out: "TINY.FNT" },
   { name: "8x13.pcf.gz", bytes: () => fs.readFileSync("/usr/share/fonts/X11/misc/8x13.pcf.gz"), out: "8X13.FNT" },
   { name: "vgafix.fon", bytes: () => fs.readFileSync("/usr/share/wine/fonts/vgafix.fon"), out: "VGAFIX.FNT" },
-  // A Windows .FNT resource: it starts with its version word (3.00), and is
-  // read by its content, not sent to GLYPHSET for its name.
-  { name: "SYSTEM.FNT", bytes: () => Buffer.concat([Buffer.from([0x00, 0x03]), Buffer.alloc(1198)]), out: "SYSTEM.FNT" },
+  // A Windows .FNT resource: it starts with its version word (3.00) and its
+  // size, and is read by its content, not sent to GLYPHSET for its name.
+  { name: "SYSTEM.FNT", bytes: () => Buffer.concat([Buffer.from([0x00, 0x03, 0xb0, 0x04, 0, 0]), Buffer.alloc(1194)]), out: "SYSTEM.FNT" },
   // A name with a space is quoted for the shell.
   { name: "my font.bdf", bytes: () => Buffer.from("STARTFONT 2.1\nFONT -misc-tiny\nSIZE 16 75 75\nCHARS 0\nENDFONT\n"),
     out: "MYFONT.FNT", command: "glyphset-font convert 'my font.bdf' MYFONT.FNT --codepage 437" },
