@@ -181,7 +181,7 @@ def serve(args):
                                       ("--codepage", args.codepage), ("--for", args.for_)) if given]
     if alone:
         return fail(USAGE_ERROR, f"--web takes only --port and --machine, not {', '.join(alone)}")
-    status = ensure_built(args, WEB_PACKAGES, ["web"])
+    status = None if args.no_build else ensure_built(args, WEB_PACKAGES, ["web"])
     if status is not None:
         return status
     if args.machine == "ega":

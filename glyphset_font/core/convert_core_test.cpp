@@ -30,7 +30,7 @@ TEST(ConvertCore, FormatsForTheHostToolAndUnknownOnes)
                   std::string(60, '\0')),
          ErrorKind::NeedsHostTool},
         {"NE executable", bytes_of("MZ" + std::string(100, '\0')), ErrorKind::NeedsHostTool},
-        {"FNT 3.00", bytes_of(std::string("\x00\x03", 2) + std::string(200, '\0')), ErrorKind::NeedsHostTool},
+        {"FNT 3.00", bytes_of(std::string("\x00\x03\xca\x00\x00\x00", 6) + std::string(196, '\0')), ErrorKind::NeedsHostTool},
         {"gzip", bytes_of("\x1f\x8b\x08" + std::string(20, '\0')), ErrorKind::NeedsHostTool},
         {"text", bytes_of("hello, world\n"), ErrorKind::BadInput},
         {"empty", {}, ErrorKind::BadInput},

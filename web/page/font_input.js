@@ -131,6 +131,12 @@ export async function prepareFont(name, bytes, { converter, codePage, place, for
     const signed = format === FORMAT.psf1 || format === FORMAT.psf2 || isExecutable(bytes);
     if (!signed) return asIs(name, bytes);
   }
+  if (exact && inner === name) {
+    // A signature whose parse fails leaves a raw font, which the converter
+    // gives back byte for byte: that goes to GLYPHSET as it is.
+    const plain = converter.convert(bytes, codePage, place, false);
+    if (plain.code === CONVERTED.ok && plain.cells.every((byte, i) => byte === bytes[i])) return asIs(name, bytes);
+  }
   const result = converter.convert(bytes, codePage, place, forEga);
   if (result.code === CONVERTED.needsHostTool) {
     const out = dosName(stem(inner), "FNT");

@@ -162,13 +162,33 @@ export function drawTextLine(canvas, cells, codes, { vga }) {
   context.putImageData(image, 0, 0);
 }
 
-// The chart of glyphset_font/chart.cpp at scale 1: a margin of 8 pixels for
-// labels in its own 3 x 5 digits, cells 8 x 16 with one pixel of grid.
+// The chart of glyphset_font/chart.cpp: at scale 1 a margin of 8 pixels for
+// labels in its own 3 x 5 digits, cells 8 x 16 with one pixel of grid; at
+// scale N each of those pixels is N x N. The tool's default scale is 3.
 const DIGITS = [[7, 5, 5, 5, 7], [2, 6, 2, 2, 7], [7, 1, 7, 4, 7], [7, 1, 7, 1, 7], [5, 5, 7, 1, 1], [7, 4, 7, 1, 7],
   [7, 4, 7, 5, 7], [7, 1, 1, 1, 1], [7, 5, 7, 5, 7], [7, 5, 7, 1, 7], [2, 5, 7, 5, 5], [6, 5, 6, 5, 6],
   [3, 4, 4, 4, 3], [6, 5, 5, 5, 6], [7, 4, 7, 4, 7], [7, 4, 7, 4, 4]];
 
-export function drawChart(cells) {
+export function drawChart(cells, scale = 3) {
+  const one = drawChartAtScaleOne(cells);
+  if (scale === 1) return one;
+  const from = one.getContext("2d").getImageData(0, 0, one.width, one.height);
+  const canvas = document.createElement("canvas");
+  canvas.width = one.width * scale;
+  canvas.height = one.height * scale;
+  const context = canvas.getContext("2d");
+  const image = context.createImageData(canvas.width, canvas.height);
+  for (let y = 0; y < canvas.height; y++) {
+    for (let x = 0; x < canvas.width; x++) {
+      const at = (Math.floor(y / scale) * one.width + Math.floor(x / scale)) * 4;
+      image.data.set(from.data.subarray(at, at + 4), (y * canvas.width + x) * 4);
+    }
+  }
+  context.putImageData(image, 0, 0);
+  return canvas;
+}
+
+function drawChartAtScaleOne(cells) {
   const margin = 8;
   const first = margin + 1;
   const width = first + 16 * 9;

@@ -7,9 +7,11 @@ const { chromium } = require("playwright-core");
 const BUILD = path.resolve(process.env.GLYPHSET_BUILD || "build");
 const SOURCE = path.resolve(process.env.GLYPHSET_SOURCE || ".");
 
-// Starts ./try --web on a free port; resolves to { server, url }.
+// Starts ./try --web on a free port; resolves to { server, url }. The page
+// is already built (by CTest's build, or by the caller): a second build in
+// the same tree while other tests run there would race with theirs.
 function startServer() {
-  const server = spawn(path.join(SOURCE, "try"), ["--web", "--port", "0"], {
+  const server = spawn(path.join(SOURCE, "try"), ["--web", "--port", "0", "--no-build"], {
     env: { ...process.env, BUILD_DIR: BUILD },
     stdio: ["ignore", "pipe", "inherit"],
   });
