@@ -211,15 +211,18 @@ export class Editor {
   // fonts open stay as they were.
   async open(name, load, into = "main") {
     if (into === "main" && this.history?.unsaved && !confirm(`Open ${name} in place of the edited font? Its changes were never downloaded.`)) return;
+    const request = into === "main" ? this.newRequest() : null; // the second font has no rival
     let font;
     try {
       const bytes = await load();
       font = await this.convert(name, bytes);
       font.source = { name, bytes };
     } catch (error) {
-      this.message(`${name} could not be opened: ${error.message || error}${error.command ? ` ${error.command}` : ""}`, true);
+      if (request === null || request === this.requests)
+        this.message(`${name} could not be opened: ${error.message || error}${error.command ? ` ${error.command}` : ""}`, true);
       return;
     }
+    if (request !== null && request !== this.requests) return; // a later font or option change has the editor now
     if (into === "main") {
       this.openCells(name, font.bytes, font.converted ? font.source : null);
       this.message(`${name} is open${font.note ? `: ${font.note}` : ""}.`);
@@ -229,6 +232,13 @@ export class Editor {
       this.store();
       this.message(`${name} is open as the second font.`);
     }
+  }
+
+  // The last request for the editor's font wins: one that ends after a
+  // later one began is dropped.
+  newRequest() {
+    this.requests = (this.requests || 0) + 1;
+    return this.requests;
   }
 
   openBundled(name, into = "main") {
@@ -251,13 +261,15 @@ export class Editor {
     }
     const unsaved = this.history.unsaved;
     if (unsaved && !confirm("Convert the font again with these options? Your changes can be undone after.")) return false;
+    const request = this.newRequest();
     let font;
     try {
       font = await prepareFont(this.source.name, this.source.bytes, options);
     } catch (error) {
-      this.message(`${this.source.name} does not convert so: ${error.message}`, true);
+      if (request === this.requests) this.message(`${this.source.name} does not convert so: ${error.message}`, true);
       return true;
     }
+    if (request !== this.requests) return true; // a later font or option change has the editor now
     this.codePage = options.codePage;
     this.history.replace(font.bytes);
     if (!unsaved) this.history.markSaved();
