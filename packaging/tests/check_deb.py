@@ -28,7 +28,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", type=Path, required=True)
     parser.add_argument("--com", type=Path, required=True)
-    parser.add_argument("--fonts", type=Path, required=True)
+    parser.add_argument("--fonts", type=Path, required=True, help="the folder of the built fonts")
+    parser.add_argument("--font-list", type=Path, required=True, help="the names of the bundled fonts and licences")
     args = parser.parse_args()
     failures = []
 
@@ -77,7 +78,7 @@ def main():
         want(not bad_owner, f"not owned by root: {bad_owner}")
         want(not bad_mode, f"modes: {bad_mode}")
         # As installed, but the manual page compressed, and Debian's changelog.
-        expected = {f"usr/{p}" for p in expected_files(args.fonts)} - {"usr/share/man/man1/glyphset-font.1"} | {
+        expected = {f"usr/{p}" for p in expected_files(args.font_list)} - {"usr/share/man/man1/glyphset-font.1"} | {
             "usr/share/man/man1/glyphset-font.1.gz", "usr/share/doc/glyphset/changelog.Debian.gz"}
         want(files == expected, f"package files: missing {sorted(expected - files)}, extra {sorted(files - expected)}")
 

@@ -19,7 +19,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", type=Path, required=True)
     parser.add_argument("--com", type=Path, required=True)
-    parser.add_argument("--fonts", type=Path, required=True)
+    parser.add_argument("--fonts", type=Path, required=True, help="the folder of the built fonts")
+    parser.add_argument("--font-list", type=Path, required=True, help="the names of the bundled fonts and licences")
     args = parser.parse_args()
     failures = []
 
@@ -36,7 +37,7 @@ def main():
             print(done.stdout, done.stderr)
             return 1
         got = {str(p.relative_to(prefix)) for p in prefix.rglob("*") if p.is_file() or p.is_symlink()}
-        want_files = expected_files(args.fonts)
+        want_files = expected_files(args.font_list)
         want(got == want_files, f"installed files: missing {sorted(want_files - got)}, "
              f"extra {sorted(got - want_files)}")
 
@@ -47,7 +48,7 @@ def main():
                 "share/doc/glyphset/LICENSE": SOURCE / "LICENSE",
                 "share/doc/glyphset/copyright": SOURCE / "packaging/copyright",
                 "share/doc/glyphset/README.md": SOURCE / "README.md"}
-        fnt, licences = font_files(args.fonts)
+        fnt, licences = font_files(args.font_list)
         same.update({f"share/glyphset/{n}": args.fonts / n for n in fnt + licences})
         for installed, built in same.items():
             path = prefix / installed

@@ -17,16 +17,16 @@ def banner_version(com):
     return match.group(1).decode()
 
 
-def font_files(fonts):
-    """(fonts, licence files) of the build's font folder, by name."""
-    names = sorted(p.name for p in Path(fonts).iterdir() if p.is_file())
+def font_files(font_list):
+    """(fonts, licence files) that the font build lists, by name."""
+    names = sorted(line for line in Path(font_list).read_text().splitlines() if line)
     return ([n for n in names if n.endswith(".FNT")],
             [n for n in names if not n.endswith(".FNT") and LICENCE_NAME.match(n)])
 
 
-def expected_files(fonts):
+def expected_files(font_list):
     """Every file of an install, relative to its prefix."""
-    fnt, licences = font_files(fonts)
+    fnt, licences = font_files(font_list)
     files = {"bin/glyphset-font", "share/man/man1/glyphset-font.1",
              "share/bash-completion/completions/glyphset-font",
              "share/glyphset/GLYPHSET.COM", "share/glyphset/GLYPHSET.TXT", "share/glyphset/SETFONT.BAT",
