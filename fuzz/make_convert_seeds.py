@@ -37,16 +37,21 @@ def hex_font():
     return ("\n".join(lines) + "\n").encode()
 
 
-def bdf(registry="ISO8859", encoding="1", wide=()):
+def bdf(registry="ISO8859", encoding="1", wide=(), bits_a_pixel=1):
     """A BDF of three glyphs (A, B and the byte C4h), those in `wide` 10 pixels wide."""
     chars = []
     for cp in (0x41, 0x42, 0xC4):
         width = 10 if cp in wide else 8
-        rows = "\n".join(f"{b:02X}" + ("C0" if width > 8 else "") for b in glyph(cp, 14))
+        if bits_a_pixel == 1:
+            rows = "\n".join(f"{b:02X}" + ("C0" if width > 8 else "") for b in glyph(cp, 14))
+        else:  # each pixel all ink or none, in bits_a_pixel bits
+            full = (1 << bits_a_pixel) - 1
+            rows = "\n".join(f"{sum(full << (bits_a_pixel * (width - 1 - x)) for x in range(width) if b >> (7 - x) & 1):0{(width * bits_a_pixel + 7) // 8 * 2}X}"
+                             for b in glyph(cp, 14))
         chars.append(f"STARTCHAR U{cp:04X}\nENCODING {cp}\nSWIDTH 500 0\nDWIDTH {width} 0\nBBX {width} 14 0 -2\n"
                      f"BITMAP\n{rows}\nENDCHAR\n")
     return (f"STARTFONT 2.1\nFONT -misc-seed-medium-r-normal--14-140-75-75-c-80-{registry}-{encoding}\n"
-            f"SIZE 14 75 75\nFONTBOUNDINGBOX 10 14 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 12\n"
+            f"SIZE 14 75 75{'' if bits_a_pixel == 1 else f' {bits_a_pixel}'}\nFONTBOUNDINGBOX 10 14 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 12\n"
             f"FONT_DESCENT 2\nCHARSET_REGISTRY \"{registry}\"\nCHARSET_ENCODING \"{encoding}\"\nENDPROPERTIES\n"
             f"CHARS {len(chars)}\n" + "".join(chars) + "ENDFONT\n").encode()
 
@@ -75,6 +80,10 @@ seeds = {
     "bdf_x11_encoding_file": (0x0F, bdf("VISCII1.1", "1")),
     "bdf_one_wide": (0x10, bdf(wide=(0x42,))),
     "bdf_mostly_wide": (0x11, bdf(wide=(0x41, 0x42))),
+    # Found by fuzz_convert: a glyph of 2 bits a pixel was read as 8 bits a
+    # pixel, past the end of its lines.
+    "bdf_two_bits_a_pixel": (0x0E, bdf(bits_a_pixel=2)),
+    "bdf_four_bits_a_pixel": (0x26, bdf(bits_a_pixel=4)),
     "hex_trailing_space": (0x12, hex_font().replace(b"\n", b" \r\n")),
     "gzip_twice": (0x93, gzip.compress(psf1(), mtime=0)),  # gzipped once more by the harness
     "raw_like_psf1": (0x14, raw_starting(b"\x36\x04")),

@@ -10,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BDF_H
+#include FT_BITMAP_H
 #include FT_WINFONTS_H
 
 #include "glyphset_font/charsets.h"
@@ -61,21 +62,43 @@ struct Bitmap {
     std::vector<std::uint8_t> bits;             // width x rows, 0 or 1
 };
 
+// A glyph of more than one bit a pixel (a BDF with 2, 4 or 8 bits a pixel)
+// is made 8 bits a pixel by FreeType, whose values then run from 0 to
+// num_grays - 1; a pixel of half the greys or more is ink.
+struct GreyBitmap {
+    FT_Library library;
+    FT_Bitmap bitmap;
+    explicit GreyBitmap(FT_Library l) : library(l) { FT_Bitmap_Init(&bitmap); }
+    GreyBitmap(const GreyBitmap &) = delete;
+    GreyBitmap &operator=(const GreyBitmap &) = delete;
+    ~GreyBitmap() { FT_Bitmap_Done(library, &bitmap); }
+};
+
 std::optional<Bitmap> render(FT_Face face, FT_UInt index)
 {
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
         return std::nullopt;
     const FT_GlyphSlotRec *slot = face->glyph;
-    const FT_Bitmap &b = slot->bitmap;
-    Bitmap out{slot->bitmap_left, slot->bitmap_top, int(b.width), int(b.rows), {}};
+    const FT_Bitmap *b = &slot->bitmap;
+    Bitmap out{slot->bitmap_left, slot->bitmap_top, int(b->width), int(b->rows), {}};
     out.bits.resize(std::size_t(out.width) * out.rows);
-    if (b.buffer == nullptr)
+    if (b->buffer == nullptr)
         return out; // FreeType gives a BDF glyph whose BITMAP has no lines no buffer: it is blank
+    GreyBitmap grey(slot->library);
+    int greys = 2;
+    if (b->pixel_mode != FT_PIXEL_MODE_MONO) {
+        // The bytes of a line are those its pixel mode needs, no more:
+        // read as one a pixel, a 2-bit glyph would be read past its end.
+        if (FT_Bitmap_Convert(slot->library, b, &grey.bitmap, 1) != 0 || grey.bitmap.buffer == nullptr)
+            return std::nullopt;
+        b = &grey.bitmap;
+        greys = std::max(2, int(b->num_grays));
+    }
     for (int y = 0; y < out.rows; ++y) {
-        const unsigned char *line = b.buffer + std::ptrdiff_t(y) * b.pitch;
+        const unsigned char *line = b->buffer + std::ptrdiff_t(y) * b->pitch;
         for (int x = 0; x < out.width; ++x) {
             const bool ink =
-                b.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[x / 8] >> (7 - x % 8)) & 1) != 0 : line[x] >= 128;
+                b->pixel_mode == FT_PIXEL_MODE_MONO ? ((line[x / 8] >> (7 - x % 8)) & 1) != 0 : 2 * line[x] >= greys;
             out.bits[std::size_t(y) * out.width + x] = static_cast<std::uint8_t>(ink);
         }
     }

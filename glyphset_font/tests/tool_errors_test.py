@@ -302,6 +302,26 @@ class Messages(unittest.TestCase):
                 if content[:2] in (b"\x36\x04", b"\x1f\x8b", b"MZ") and len(content) == 4096:
                     self.assertEqual(font, content)
 
+    def test_glyphs_of_several_bits_a_pixel(self):
+        """A BDF may give 2, 4 or 8 bits a pixel: a pixel of half the greys
+        or more is ink, and each line holds only the bytes its pixels need."""
+        def grey_bdf(bits):
+            full, half = (1 << bits) - 1, 1 << (bits - 1)
+            # full ink, none, half ink, none, none, just under half, none, full: 10100001.
+            pixels = [full, 0, half, 0, 0, half - 1 if bits > 1 else 0, 0, full]
+            value = sum(p << (bits * (7 - x)) for x, p in enumerate(pixels))
+            line = "%0*X\n" % ((8 * bits + 7) // 8 * 2, value)
+            return ("STARTFONT 2.1\nFONT -test-grey-medium-r-normal--16-160-75-75-c-80-ISO10646-1\n"
+                    "SIZE 16 75 75 %d\nFONTBOUNDINGBOX 8 16 0 -4\nSTARTPROPERTIES 4\nFONT_ASCENT 12\n"
+                    "FONT_DESCENT 4\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n"
+                    "CHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 16 0 -4\nBITMAP\n%s"
+                    "ENDCHAR\nENDFONT\n" % (bits if bits > 1 else 1, line * 16)).encode().replace(b" 1\nFONTB", b"\nFONTB")
+        for bits in (1, 2, 4, 8):
+            with self.subTest(bits=bits):
+                done, _, font = self.convert(grey_bdf(bits))
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(font[0x41 * 16:0x42 * 16], b"\xa1" * 16)
+
     def test_a_wide_glyph_is_named_not_missing(self):
         done, source, font = self.convert(bdf([(0x41, 8), (0x42, 10)] + [(c, 8) for c in range(0x43, 0x50)]))
         self.assertEqual(done.returncode, 0, done.stderr)
