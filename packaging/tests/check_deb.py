@@ -7,7 +7,6 @@ root with the modes Debian wants, Debian's copyright and changelog; and
 lintian's verdict, which must hold no error. The warnings lintian still gives
 are printed as a summary line. The package is never installed here."""
 
-import argparse
 import gzip
 import re
 import subprocess
@@ -15,7 +14,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-from installed_files import banner_version, expected_files
+from installed_files import banner_version, expected_files, parse_build_args
 
 SOURCE = Path(__file__).resolve().parents[2]
 
@@ -25,12 +24,7 @@ def run(*command, **kw):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--build", type=Path, required=True)
-    parser.add_argument("--com", type=Path, required=True)
-    parser.add_argument("--fonts", type=Path, required=True, help="the folder of the built fonts")
-    parser.add_argument("--font-list", type=Path, required=True, help="the names of the bundled fonts and licences")
-    args = parser.parse_args()
+    args = parse_build_args(__doc__)
     failures = []
 
     def want(ok, what):

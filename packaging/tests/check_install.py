@@ -4,24 +4,18 @@ its place and nothing else, the DOS files as built, the tool without a
 sanitiser runtime, answering --version with the banner's version and
 converting a bundled font from where it was installed."""
 
-import argparse
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
-from installed_files import banner_version, expected_files, font_files
+from installed_files import banner_version, expected_files, font_files, parse_build_args
 
 SOURCE = Path(__file__).resolve().parents[2]
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--build", type=Path, required=True)
-    parser.add_argument("--com", type=Path, required=True)
-    parser.add_argument("--fonts", type=Path, required=True, help="the folder of the built fonts")
-    parser.add_argument("--font-list", type=Path, required=True, help="the names of the bundled fonts and licences")
-    args = parser.parse_args()
+    args = parse_build_args(__doc__)
     failures = []
 
     def want(ok, what):

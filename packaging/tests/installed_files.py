@@ -2,6 +2,7 @@
 the files each must have, given the build's fonts, and the version that
 GLYPHSET.COM's banner shows."""
 
+import argparse
 import re
 from pathlib import Path
 
@@ -34,3 +35,14 @@ def expected_files(font_list):
     files |= {f"share/glyphset/{n}" for n in fnt + licences}
     files |= {f"share/doc/glyphset/{n}" for n in licences}
     return files
+
+
+def parse_build_args(description):
+    """The command line that the install and package tests share: the build,
+    its GLYPHSET.COM, its fonts folder and the font build's list of names."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--build", type=Path, required=True)
+    parser.add_argument("--com", type=Path, required=True)
+    parser.add_argument("--fonts", type=Path, required=True, help="the folder of the built fonts")
+    parser.add_argument("--font-list", type=Path, required=True, help="the names of the bundled fonts and licences")
+    return parser.parse_args()
