@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "sim/run_program.h"
 #include "sim/test_support.h"
 #include "video/check_adapter.h"
@@ -11,7 +9,7 @@ namespace {
 
 struct AdapterOutcome {
     int16_t accepted;
-    VideoConfig config;
+    uint8_t adapter_class;
 };
 
 AdapterOutcome check_on(VideoBiosModel video)
@@ -21,7 +19,7 @@ AdapterOutcome check_on(VideoBiosModel video)
     AdapterOutcome outcome{};
     run_on(pc, [&] {
         outcome.accepted = check_adapter();
-        query_video_config(&outcome.config);
+        outcome.adapter_class = detected_adapter_class();
     });
     return outcome;
 }
@@ -39,7 +37,7 @@ TEST(CheckAdapter, FindsTheClassFromTheBiosAnswers)
     struct Case {
         const char *what;
         VideoBiosModel video;
-        int16_t adapter_class;
+        uint8_t adapter_class;
     } const cases[] = {
         {"VGA", vga, adapter_vga},
         {"EGA, colour", ega, adapter_ega},
@@ -59,11 +57,7 @@ TEST(CheckAdapter, FindsTheClassFromTheBiosAnswers)
     };
     for (const Case &c : cases) {
         AdapterOutcome outcome = check_on(c.video);
-        EXPECT_EQ(outcome.config.adapter_class, c.adapter_class) << c.what;
-        // The ten fields the program never reads are left zero.
-        VideoConfig only_class = {};
-        only_class.adapter_class = c.adapter_class;
-        EXPECT_EQ(std::memcmp(&outcome.config, &only_class, sizeof only_class), 0) << c.what;
+        EXPECT_EQ(outcome.adapter_class, c.adapter_class) << c.what;
         bool passes = c.adapter_class == adapter_ega || c.adapter_class == adapter_vga;
         EXPECT_EQ(outcome.accepted, passes ? -1 : 0) << c.what;
     }

@@ -6,7 +6,7 @@
 
 namespace {
 
-PROGRAM_STATE VideoConfig detected;
+PROGRAM_STATE uint8_t adapter_class;
 
 // The functionality/state call fills this; its first four bytes point at
 // the BIOS's static functionality table.
@@ -39,7 +39,7 @@ bool display_combination_is_vga()
 }
 
 // Functionality/state call (AH=1Bh): answered by an MCGA or a VGA.
-bool ask_functionality_state(VideoConfig *config)
+bool ask_functionality_state()
 {
     video_call(0x1B00, 0);
     if (video_record.al() != 0x1B)
@@ -48,22 +48,22 @@ bool ask_functionality_state(VideoConfig *config)
     uint16_t table_segment = state_buffer[2] | state_buffer[3] << 8;
     uint8_t modes_10_to_13 = read_real_byte(table_segment, table_offset + 2) & 0x0F;
     if (modes_10_to_13 != 0)
-        config->adapter_class = (modes_10_to_13 & 0x04) != 0 ? adapter_vga : adapter_mcga;
+        adapter_class = (modes_10_to_13 & 0x04) != 0 ? adapter_vga : adapter_mcga;
     else // Some VGA BIOSes list no mode here at all; the table then says nothing.
-        config->adapter_class = display_combination_is_vga() ? adapter_vga : adapter_mcga;
+        adapter_class = display_combination_is_vga() ? adapter_vga : adapter_mcga;
     return true;
 }
 
 // EGA information call (AH=12h, BL=10h). Valid only from an EGA that is the
 // active display: its colour/monochrome answer must match the equipment word.
-bool ask_ega_information(VideoConfig *config, bool monochrome)
+bool ask_ega_information(bool monochrome)
 {
     video_call(0x1200, 0x0010);
     uint8_t memory_code = video_record.bl();
     uint8_t answers_mono = video_record.bh();
     if (memory_code > 3 || answers_mono != (monochrome ? 1 : 0))
         return false;
-    config->adapter_class = adapter_ega;
+    adapter_class = adapter_ega;
     return true;
 }
 
@@ -73,13 +73,12 @@ void detect_video_config()
 {
     bool monochrome = equipment_display_bits() == 0x30;
     // Without an answer to either call: an MDA or a CGA, by the equipment word.
-    detected.adapter_class = monochrome ? adapter_mda : adapter_cga;
-    if (!ask_functionality_state(&detected))
-        ask_ega_information(&detected, monochrome);
+    adapter_class = monochrome ? adapter_mda : adapter_cga;
+    if (!ask_functionality_state())
+        ask_ega_information(monochrome);
 }
 
-VideoConfig *query_video_config(VideoConfig *config)
+uint8_t detected_adapter_class()
 {
-    *config = detected;
-    return config;
+    return adapter_class;
 }
