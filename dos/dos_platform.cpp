@@ -1,5 +1,5 @@
-// GLYPHSET.COM's side of the seam that is not the glove box: the segment
-// registers, near offsets and real-mode memory reads, and the two block
+// GLYPHSET.COM's side of the seam that is not the glove box: the data
+// segment, near offsets and real-mode memory reads, and the two block
 // routines g++ may call.
 
 #include "platform/platform.h"
@@ -32,12 +32,11 @@ void *memset(void *to, int value, size_t count)
 }
 }
 
-void read_segment_registers(SegmentRegisters *out)
+uint16_t data_segment()
 {
-    asm("mov %%es, %0" : "=r"(out->es));
-    asm("mov %%cs, %0" : "=r"(out->cs));
-    asm("mov %%ss, %0" : "=r"(out->ss));
-    asm("mov %%ds, %0" : "=r"(out->ds));
+    uint16_t ds;
+    asm("mov %%ds, %0" : "=r"(ds));
+    return ds;
 }
 
 // In a .COM every static object lies in the one segment, so its near

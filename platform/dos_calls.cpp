@@ -10,11 +10,6 @@ constexpr uint16_t standard_output = 1;
 // record on the stack costs more code than the call itself.
 CpuRegisters &dos_record = call_record;
 
-void fresh_dos_record(uint16_t ax)
-{
-    fresh_call_record(ax);
-}
-
 // Issues the call; true when DOS reports success (carry clear).
 bool call_dos()
 {
@@ -26,7 +21,7 @@ bool call_dos()
 
 __attribute__((noinline)) void write_standard_output(uint16_t offset, uint16_t count)
 {
-    fresh_dos_record(0x4000);
+    fresh_call_record(0x4000);
     dos_record.bx = standard_output;
     dos_record.cx = count;
     dos_record.dx = offset;
@@ -35,14 +30,14 @@ __attribute__((noinline)) void write_standard_output(uint16_t offset, uint16_t c
 
 int16_t file_open_read(const char *name)
 {
-    fresh_dos_record(0x3D00); // read access, compatibility mode
+    fresh_call_record(0x3D00); // read access, compatibility mode
     dos_record.dx = near_offset(name);
     return call_dos() ? static_cast<int16_t>(dos_record.ax) : int16_t{-1};
 }
 
 int32_t file_seek(int16_t handle, int32_t offset, uint8_t method)
 {
-    fresh_dos_record(0x4200 | method);
+    fresh_call_record(0x4200 | method);
     dos_record.bx = handle;
     dos_record.cx = static_cast<uint32_t>(offset) >> 16;
     dos_record.dx = offset & 0xFFFF;
@@ -51,7 +46,7 @@ int32_t file_seek(int16_t handle, int32_t offset, uint8_t method)
 
 int16_t file_read(int16_t handle, void *buffer, uint16_t count)
 {
-    fresh_dos_record(0x3F00);
+    fresh_call_record(0x3F00);
     dos_record.bx = handle;
     dos_record.cx = count;
     dos_record.dx = near_offset(buffer);
@@ -60,14 +55,14 @@ int16_t file_read(int16_t handle, void *buffer, uint16_t count)
 
 __attribute__((noinline)) int16_t file_close(int16_t handle)
 {
-    fresh_dos_record(0x3E00);
+    fresh_call_record(0x3E00);
     dos_record.bx = handle;
     return call_dos() ? 0 : -1;
 }
 
 void process_exit(uint8_t status)
 {
-    fresh_dos_record(0x4C00 | status);
+    fresh_call_record(0x4C00 | status);
     call_dos();
     __builtin_unreachable(); // DOS does not return from 4Ch
 }

@@ -23,7 +23,6 @@ struct CpuRegisters {
     uint8_t ah() const { return ax >> 8; }
     uint8_t bl() const { return bx & 0xFF; }
     uint8_t bh() const { return bx >> 8; }
-    uint8_t cl() const { return cx & 0xFF; }
     void set_al(uint8_t value) { ax = (ax & 0xFF00) | value; }
 };
 static_assert(offsetof(CpuRegisters, ax) == 0 && offsetof(CpuRegisters, bx) == 2);
@@ -53,19 +52,9 @@ inline void interrupt_call(Vector vector, CpuRegisters *cpu)
         video_bios_interrupt(cpu);
 }
 
-// The program's segment registers as they are now.
-struct SegmentRegisters {
-    uint16_t es, cs, ss, ds;
-};
-void read_segment_registers(SegmentRegisters *out);
-
-// The data segment (DS), where every static object of the program lies.
-inline uint16_t data_segment()
-{
-    SegmentRegisters segments;
-    read_segment_registers(&segments);
-    return segments.ds;
-}
+// The data segment (DS) as it is now, where every static object of the
+// program lies.
+uint16_t data_segment();
 
 // The offset within the data segment of one of the program's own static
 // objects, for handing it to DOS or the BIOS as DS:offset or ES:offset.

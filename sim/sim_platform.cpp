@@ -26,9 +26,9 @@ void dos_interrupt(CpuRegisters *cpu)
     pc().interrupt(Vector::dos, *cpu);
 }
 
-void read_segment_registers(SegmentRegisters *out)
+uint16_t data_segment()
 {
-    out->es = out->cs = out->ss = out->ds = SimulatedPc::program_segment;
+    return SimulatedPc::program_segment;
 }
 
 uint16_t near_offset(const void *object)
