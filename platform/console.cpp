@@ -12,17 +12,15 @@ namespace {
 // NOLINTNEXTLINE(misc-no-recursion)
 void put_text(const char *text, const char *name)
 {
-    static const char carriage_return[] = "\r";
-    uint16_t at = near_offset(text);
-    for (; *text != 0; ++text, ++at) {
+    for (; *text != 0; ++text) {
         if (*text == '%' && name != nullptr) { // the only conversion is %s
             put_text(name, nullptr);
-            ++text, ++at;
+            ++text;
             continue;
         }
         if (*text == '\n')
-            write_standard_output(near_offset(carriage_return), 1);
-        write_standard_output(at, 1);
+            write_standard_output('\r');
+        write_standard_output(*text);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dos_calls.h"
 
 #include "platform/call_record.h"
+#include "platform/program_state.h"
 
 namespace {
 
@@ -19,12 +20,15 @@ bool call_dos()
 
 } // namespace
 
-__attribute__((noinline)) void write_standard_output(uint16_t offset, uint16_t count)
+__attribute__((noinline)) void write_standard_output(char byte)
 {
+    // DOS writes from memory: the byte goes through a static of its own.
+    static PROGRAM_STATE char out;
+    out = byte;
     fresh_call_record(0x4000);
     dos_record.bx = standard_output;
-    dos_record.cx = count;
-    dos_record.dx = offset;
+    dos_record.cx = 1;
+    dos_record.dx = near_offset(&out);
     call_dos();
 }
 

@@ -4,9 +4,9 @@
 
 #include <stdint.h>
 
-// `count` raw bytes at `offset` in the data segment to standard output
-// (handle 1); text-mode translation is done above this, in the console.
-void write_standard_output(uint16_t offset, uint16_t count);
+// One raw byte to standard output (handle 1); text-mode translation is
+// done above this, in the console.
+void write_standard_output(char byte);
 
 // Files. A handle is 0 or above; -1 reports a failure (DOS's error code is
 // not needed).

@@ -41,15 +41,13 @@ TEST(DosCalls, PackTheirArgumentsIntoTheRegistersDosReads)
     SimulatedPc pc;
     pc.add_file("F.FNT", test_font());
     std::vector<uint8_t> buffer(16);
-    uint16_t name_offset = 0, buffer_offset = 0, text_offset = 0;
+    uint16_t name_offset = 0, buffer_offset = 0;
     int16_t handle = 0;
     int32_t positions[3] = {};
-    static const char text[] = "ok";
     int status = run_on(pc, [&] {
         static char name[] = "F.FNT";
         name_offset = near_offset(name);
         buffer_offset = near_offset(buffer.data());
-        text_offset = near_offset(text);
         handle = file_open_read(name);
         positions[0] = file_seek(handle, 0x00012345, 0);
         positions[1] = file_seek(handle, -0x12345, 1);
@@ -58,7 +56,8 @@ TEST(DosCalls, PackTheirArgumentsIntoTheRegistersDosReads)
         EXPECT_EQ(file_read(handle, buffer.data(), 16), 0);
         EXPECT_EQ(file_close(handle), 0);
         EXPECT_EQ(file_close(handle), -1); // no longer open
-        write_standard_output(text_offset, 2);
+        write_standard_output('o');
+        write_standard_output('k');
         process_exit(0xA5);
     });
     EXPECT_EQ(status, 0xA5);
@@ -66,11 +65,13 @@ TEST(DosCalls, PackTheirArgumentsIntoTheRegistersDosReads)
     EXPECT_EQ(positions[0], 0x12345);
     EXPECT_EQ(positions[1], 0);
     EXPECT_EQ(positions[2], 4096);
+    // Each byte is written from the one static that the writer keeps for it.
+    ASSERT_EQ(pc.observed.dos_calls.size(), 11u);
+    const uint16_t byte_offset = pc.observed.dos_calls[8].dx;
     std::vector<Call> expected = {
-        {0x3D00, 0, 0, name_offset}, {0x4200, 5, 0x0001, 0x2345}, {0x4201, 5, 0xFFFE, 0xDCBB},
-        {0x4202, 5, 0, 0},           {0x4200, 5, 0xFFFF, 0xFFFF}, {0x3F00, 5, 16, buffer_offset},
-        {0x3E00, 5, 0, 0},           {0x3E00, 5, 0, 0},           {0x4000, 1, 2, text_offset},
-        {0x4CA5, 0, 0, 0},
+        {0x3D00, 0, 0, name_offset}, {0x4200, 5, 0x0001, 0x2345},    {0x4201, 5, 0xFFFE, 0xDCBB}, {0x4202, 5, 0, 0},
+        {0x4200, 5, 0xFFFF, 0xFFFF}, {0x3F00, 5, 16, buffer_offset}, {0x3E00, 5, 0, 0},           {0x3E00, 5, 0, 0},
+        {0x4000, 1, 1, byte_offset}, {0x4000, 1, 1, byte_offset},    {0x4CA5, 0, 0, 0},
     };
     EXPECT_EQ(calls_of(pc), expected);
     EXPECT_EQ(pc.observed.output, "ok");
