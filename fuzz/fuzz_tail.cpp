@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int max_words = 64;
-
 void require(bool holds)
 {
     if (!holds)
@@ -33,17 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(tail.get(), data, std::min<size_t>(size, 1 + command_tail_max));
 
     std::unique_ptr<char[]> words(new char[command_words_size]);
-    std::unique_ptr<char *[]> argv(new char *[max_words + 2]);
+    std::unique_ptr<char *[]> argv(new char *[command_argv_size]);
     char program[] = "GLYPHSET";
-    const int argc = split_command_tail(tail.get(), words.get(), argv.get(), max_words, program);
+    const int argc = split_command_tail(tail.get(), words.get(), argv.get(), program);
 
+    // Only the first word is split off.
     std::vector<std::string> expected = oracle::tail_words(tail.get());
-    if (expected.size() > size_t(max_words))
-        expected.resize(max_words);
+    if (expected.size() > 1)
+        expected.resize(1);
     require(argc == int(expected.size()) + 1);
     require(argv[0] == program && argv[argc] == nullptr);
 
-    // The words lie one after another in the buffer, each with its zero.
+    // The word lies at the start of the buffer, with its zero.
     const size_t tail_length = std::min<size_t>(tail[0], command_tail_max);
     size_t offset = 0;
     for (size_t i = 0; i < expected.size(); ++i) {

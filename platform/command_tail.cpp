@@ -9,31 +9,26 @@ bool is_separator(uint8_t c)
 
 } // namespace
 
-int split_command_tail(const uint8_t *tail, char *words, char **argv, int max_words, char *program)
+int split_command_tail(const uint8_t *tail, char *word, char **argv, char *program)
 {
     uint16_t length = tail[0] > command_tail_max ? command_tail_max : tail[0];
     const uint8_t *at = tail + 1;
-    const uint8_t *end = at;
-    while (end != at + length && *end != '\r')
-        ++end;
+    const uint8_t *end = at + length; // unless a CR comes first
 
     int argc = 0;
     argv[argc++] = program;
-    char *out = words;
-    while (argc <= max_words) {
-        while (at != end && is_separator(*at))
-            ++at;
-        if (at == end)
-            break;
-        argv[argc++] = out;
+    while (at != end && *at != '\r' && is_separator(*at))
+        ++at;
+    if (at != end && *at != '\r') {
+        argv[argc++] = word;
         bool quoted = false;
-        for (; at != end && (quoted || !is_separator(*at)); ++at) {
+        for (; at != end && *at != '\r' && (quoted || !is_separator(*at)); ++at) {
             if (*at == '"')
                 quoted = !quoted;
             else
-                *out++ = static_cast<char>(*at);
+                *word++ = static_cast<char>(*at);
         }
-        *out++ = 0;
+        *word = 0;
     }
     argv[argc] = nullptr;
     return argc;

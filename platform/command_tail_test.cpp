@@ -8,10 +8,9 @@
 
 namespace {
 
-constexpr int max_words = 64;
-
-// The words that DOS start-up makes of `text` as it stands at PSP:81h, with
-// `length` in the byte before it (the text's own length unless given).
+// The word that the start-up splits off `text` as it stands at PSP:81h, with
+// `length` in the byte before it (the text's own length unless given): none
+// or one, as a list of argv[1..argc-1].
 std::vector<std::string> split(const std::string &text, int length = -1)
 {
     uint8_t tail[1 + 256] = {};
@@ -19,9 +18,10 @@ std::vector<std::string> split(const std::string &text, int length = -1)
     std::copy(text.begin(), text.end(), tail + 1);
     char words[command_words_size + 1];
     words[command_words_size] = '#'; // must survive
-    char *argv[max_words + 2];
+    char *argv[command_argv_size];
     char program[] = "GLYPHSET";
-    int argc = split_command_tail(tail, words, argv, max_words, program);
+    int argc = split_command_tail(tail, words, argv, program);
+    EXPECT_TRUE(argc == 1 || argc == 2);
     EXPECT_EQ(words[command_words_size], '#');
     EXPECT_EQ(argv[argc], nullptr);
     EXPECT_EQ(argv[0], program);
@@ -35,22 +35,27 @@ TEST(SplitCommandTail, SplitsAtSpacesAndTabs)
     EXPECT_EQ(split(""), Words{});
     EXPECT_EQ(split("   \t "), Words{});
     EXPECT_EQ(split(" COURIER\r"), Words{"COURIER"});
-    EXPECT_EQ(split("\tA  B\tC \r"), (Words{"A", "B", "C"}));
-    EXPECT_EQ(split("*.FNT ?"), (Words{"*.FNT", "?"})); // no wildcard expansion
+    EXPECT_EQ(split("\tA  B\tC \r"), Words{"A"});
+    EXPECT_EQ(split("A\tB"), Words{"A"});
+    EXPECT_EQ(split("*.FNT ?"), Words{"*.FNT"}); // no wildcard expansion
 }
 
 TEST(SplitCommandTail, QuotesKeepSpacesAndDisappear)
 {
-    EXPECT_EQ(split(" \"A B\" C"), (Words{"A B", "C"}));
+    EXPECT_EQ(split(" \"A B\" C"), Words{"A B"});
     EXPECT_EQ(split(" A\"B C\"D"), Words{"AB CD"});
-    EXPECT_EQ(split(" \"\" X"), (Words{"", "X"}));
+    EXPECT_EQ(split(" \"\" X"), Words{""});
+    EXPECT_EQ(split("\"\t\"X Y"), Words{"\tX"});
     EXPECT_EQ(split(" \"OPEN TO THE END \r"), Words{"OPEN TO THE END "});
 }
 
 TEST(SplitCommandTail, StopsAtCarriageReturnOrTheLengthByte)
 {
     EXPECT_EQ(split(" A\rB C"), Words{"A"});
+    EXPECT_EQ(split(" \rA"), Words{});
+    EXPECT_EQ(split("\"A\rB\""), Words{"A"}); // an open quote ends there too
     EXPECT_EQ(split(" ABCDEF", 3), Words{"AB"});
+    EXPECT_EQ(split("  ABC", 2), Words{});
     // A length byte beyond 127 is not believed.
     std::string long_word(200, 'X');
     EXPECT_EQ(split(" " + long_word, 200), Words{std::string(126, 'X')});
@@ -62,29 +67,15 @@ TEST(SplitCommandTail, TheLongestTailsFitTheirBuffers)
     for (int i = 0; i < 63; ++i)
         many += " A";
     many += " ";
-    EXPECT_EQ(split(many).size(), 63u); // 127 bytes, 63 words
+    EXPECT_EQ(split(many), Words{"A"}); // 127 bytes, 63 words
     std::string tiny_words;
     for (int i = 0; i < 127; ++i)
         tiny_words += i % 2 != 0 ? '"' : 'B';
-    EXPECT_EQ(split(tiny_words).size(), 1u);
+    EXPECT_EQ(split(tiny_words), Words{std::string(64, 'B')});
     std::string bytes;
     for (int i = 1; i < 128; ++i)
         bytes += char(i == '\r' ? 'x' : 0x80 + i);
-    EXPECT_EQ(split(bytes).size(), 1u);
-}
-
-TEST(SplitCommandTail, KeepsAtMostTheWordsThereIsRoomFor)
-{
-    std::string words;
-    for (int i = 0; i < 70; ++i)
-        words += " W";
-    uint8_t tail[1 + 256] = {uint8_t(words.size())};
-    std::copy(words.begin(), words.end(), tail + 1);
-    char buffer[command_words_size];
-    char *argv[4];
-    char program[] = "GLYPHSET";
-    EXPECT_EQ(split_command_tail(tail, buffer, argv, 2, program), 3);
-    EXPECT_EQ(argv[3], nullptr);
+    EXPECT_EQ(split(bytes), Words{bytes});
 }
 
 } // namespace
