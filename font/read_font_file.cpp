@@ -1,6 +1,7 @@
 #include "font/read_font_file.h"
 
 #include "font/font_image.h"
+#include "platform/call_record.h"
 #include "platform/dos_calls.h"
 #include "platform/program_state.h"
 
@@ -31,16 +32,16 @@ void form_working_name(const char *argument)
     __builtin_memcpy(to, ending, default_extension + sizeof default_extension - ending);
 }
 
-// The file's length as a 32-bit count, or -1 when it cannot be found. The
-// position is put back where it was.
-int32_t file_length(int16_t handle)
+// True when the open file is exactly as long as a font image; false too
+// when its length cannot be found. The position is put back where it was.
+bool has_font_length()
 {
-    int32_t here = file_seek(handle, 0, seek_from_here);
-    if (here == -1)
-        return -1;
-    int32_t end = file_seek(handle, 0, seek_from_end);
-    file_seek(handle, here, seek_from_start);
-    return end;
+    if (!file_seek(0, 0, seek_from_here))
+        return false;
+    uint16_t here_high = call_record.dx, here_low = call_record.ax;
+    bool exact = file_seek(0, 0, seek_from_end) && call_record.dx == 0 && call_record.ax == font_image_size;
+    file_seek(here_high, here_low, seek_from_start);
+    return exact;
 }
 
 } // namespace
@@ -48,14 +49,12 @@ int32_t file_length(int16_t handle)
 FontReadResult read_font_file(const char *argument)
 {
     form_working_name(argument);
-    int16_t handle = file_open_read(working_name);
-    if (handle == -1)
+    if (!file_open_read(working_name))
         return FontReadResult::cannot_open;
 
     // A read that falls short (the file shrank, a disk error) would leave
     // part of the font blank, so it counts as a wrong length too.
-    bool whole =
-        file_length(handle) == font_image_size && file_read(handle, font_image, font_image_size) == font_image_size;
-    file_close(handle);
+    bool whole = has_font_length() && file_read(font_image, font_image_size) == font_image_size;
+    file_close();
     return whole ? FontReadResult::loaded : FontReadResult::wrong_length;
 }

@@ -18,6 +18,17 @@ bool call_dos()
     return dos_record.carry == 0;
 }
 
+// What DOS answered to the last open: the handle, when the open succeeded
+// (no other file call follows a failed one).
+PROGRAM_STATE uint16_t open_handle;
+
+// A fresh record for a call on the open file: AX as given, BX its handle.
+__attribute__((noinline)) void file_call(uint16_t ax)
+{
+    fresh_call_record(ax);
+    dos_record.bx = open_handle;
+}
+
 } // namespace
 
 __attribute__((noinline)) void write_standard_output(char byte)
@@ -32,35 +43,34 @@ __attribute__((noinline)) void write_standard_output(char byte)
     call_dos();
 }
 
-int16_t file_open_read(const char *name)
+bool file_open_read(const char *name)
 {
     fresh_call_record(0x3D00); // read access, compatibility mode
     dos_record.dx = near_offset(name);
-    return call_dos() ? static_cast<int16_t>(dos_record.ax) : int16_t{-1};
+    bool opened = call_dos();
+    open_handle = dos_record.ax;
+    return opened;
 }
 
-int32_t file_seek(int16_t handle, int32_t offset, uint8_t method)
+bool file_seek(uint16_t high, uint16_t low, uint8_t method)
 {
-    fresh_call_record(0x4200 | method);
-    dos_record.bx = handle;
-    dos_record.cx = static_cast<uint32_t>(offset) >> 16;
-    dos_record.dx = offset & 0xFFFF;
-    return call_dos() ? static_cast<int32_t>(uint32_t{dos_record.dx} << 16 | dos_record.ax) : -1;
+    file_call(0x4200 | method);
+    dos_record.cx = high;
+    dos_record.dx = low;
+    return call_dos();
 }
 
-int16_t file_read(int16_t handle, void *buffer, uint16_t count)
+int16_t file_read(void *buffer, uint16_t count)
 {
-    fresh_call_record(0x3F00);
-    dos_record.bx = handle;
+    file_call(0x3F00);
     dos_record.cx = count;
     dos_record.dx = near_offset(buffer);
     return call_dos() ? static_cast<int16_t>(dos_record.ax) : int16_t{-1};
 }
 
-__attribute__((noinline)) int16_t file_close(int16_t handle)
+int16_t file_close()
 {
-    fresh_call_record(0x3E00);
-    dos_record.bx = handle;
+    file_call(0x3E00);
     return call_dos() ? 0 : -1;
 }
 

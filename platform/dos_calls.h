@@ -8,12 +8,17 @@
 // done above this, in the console.
 void write_standard_output(char byte);
 
-// Files. A handle is 0 or above; -1 reports a failure (DOS's error code is
-// not needed).
-int16_t file_open_read(const char *name);                          // read-only, binary
-int32_t file_seek(int16_t handle, int32_t offset, uint8_t method); // new position or -1
-int16_t file_read(int16_t handle, void *buffer, uint16_t count);   // bytes read or -1
-int16_t file_close(int16_t handle);                                // 0 or -1
+// Files, one at a time: file_open_read keeps the handle that DOS gives, and
+// the other calls work on that file. DOS's error codes are not needed.
+bool file_open_read(const char *name);           // read-only, binary; true when open
+int16_t file_read(void *buffer, uint16_t count); // bytes read or -1
+int16_t file_close();                            // 0 or -1
+
+// Moves the file position to the 32-bit offset `high`:`low`, counted as
+// `method` says (0 from the start, 1 from here, 2 from the end). True on
+// success; the new position is then in call_record, its high half in DX and
+// its low half in AX (platform/call_record.h).
+bool file_seek(uint16_t high, uint16_t low, uint8_t method);
 
 // Ends the process with `status` (INT 21h AH=4Ch). Nothing waits to be
 // flushed: the console hands each byte to DOS at once.

@@ -42,26 +42,26 @@ TEST(DosCalls, PackTheirArgumentsIntoTheRegistersDosReads)
     pc.add_file("F.FNT", test_font());
     std::vector<uint8_t> buffer(16);
     uint16_t name_offset = 0, buffer_offset = 0;
-    int16_t handle = 0;
-    int32_t positions[3] = {};
+    bool opened = false;
+    int64_t positions[3] = {};
     int status = run_on(pc, [&] {
         static char name[] = "F.FNT";
         name_offset = near_offset(name);
         buffer_offset = near_offset(buffer.data());
-        handle = file_open_read(name);
-        positions[0] = file_seek(handle, 0x00012345, 0);
-        positions[1] = file_seek(handle, -0x12345, 1);
-        positions[2] = file_seek(handle, 0, 2);
-        EXPECT_EQ(file_seek(handle, -1, 0), -1); // before the start
-        EXPECT_EQ(file_read(handle, buffer.data(), 16), 0);
-        EXPECT_EQ(file_close(handle), 0);
-        EXPECT_EQ(file_close(handle), -1); // no longer open
+        opened = file_open_read(name);
+        positions[0] = seek_to(0x00012345, 0);
+        positions[1] = seek_to(-0x12345, 1);
+        positions[2] = seek_to(0, 2);
+        EXPECT_EQ(seek_to(-1, 0), -1); // before the start
+        EXPECT_EQ(file_read(buffer.data(), 16), 0);
+        EXPECT_EQ(file_close(), 0);
+        EXPECT_EQ(file_close(), -1); // no longer open
         write_standard_output('o');
         write_standard_output('k');
         process_exit(0xA5);
     });
     EXPECT_EQ(status, 0xA5);
-    EXPECT_EQ(handle, 5);
+    EXPECT_TRUE(opened); // handle 5, which the calls below pass in BX
     EXPECT_EQ(positions[0], 0x12345);
     EXPECT_EQ(positions[1], 0);
     EXPECT_EQ(positions[2], 4096);

@@ -16,20 +16,20 @@ TEST(SimulatedDos, APositionBeyond32BitsWrapsRound)
     SimulatedPc pc;
     pc.add_file("F.FNT", test_font());
     std::vector<uint8_t> far_end(16, 0xEE), wrapped(16, 0xEE);
-    int32_t positions[3] = {};
+    int64_t positions[3] = {};
     int16_t read_far = -1, read_wrapped = -1;
     run_on(pc, [&] {
         static char name[] = "F.FNT";
-        int16_t handle = file_open_read(name);
-        positions[0] = file_seek(handle, 0x7FFFFFFF, 0);
-        positions[1] = file_seek(handle, 0x7FFFFFFF, 1); // FFFFFFFEh: far past the end
-        read_far = file_read(handle, far_end.data(), 16);
-        positions[2] = file_seek(handle, 3, 1); // FFFFFFFEh + 3 wraps to 1
-        read_wrapped = file_read(handle, wrapped.data(), 16);
-        file_close(handle);
+        ASSERT_TRUE(file_open_read(name));
+        positions[0] = seek_to(0x7FFFFFFF, 0);
+        positions[1] = seek_to(0x7FFFFFFF, 1); // FFFFFFFEh: far past the end
+        read_far = file_read(far_end.data(), 16);
+        positions[2] = seek_to(3, 1); // FFFFFFFEh + 3 wraps to 1
+        read_wrapped = file_read(wrapped.data(), 16);
+        file_close();
     });
     EXPECT_EQ(positions[0], 0x7FFFFFFF);
-    EXPECT_EQ(uint32_t(positions[1]), 0xFFFFFFFEu);
+    EXPECT_EQ(positions[1], 0xFFFFFFFE);
     EXPECT_EQ(read_far, 0);
     EXPECT_EQ(far_end, std::vector<uint8_t>(16, 0xEE));
     EXPECT_EQ(positions[2], 1);

@@ -14,3 +14,8 @@ std::vector<uint8_t> pattern_bytes(size_t count);
 
 // The exact banner as it reaches the console.
 std::string banner_bytes();
+
+// The program's file_seek to the signed 32-bit `offset` by `method`, with
+// the new position (0 to FFFFFFFFh) read from the record, or -1 when DOS
+// refuses.
+int64_t seek_to(int32_t offset, uint8_t method);
