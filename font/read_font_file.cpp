@@ -39,7 +39,11 @@ bool has_font_length()
     if (!file_seek(0, 0, seek_from_here))
         return false;
     uint16_t here_high = call_record.dx, here_low = call_record.ax;
-    bool exact = file_seek(0, 0, seek_from_end) && call_record.dx == 0 && call_record.ax == font_image_size;
+    bool at_end = file_seek(0, 0, seek_from_end);
+    // All three parts are taken whatever the first says (DX and AX then mean
+    // nothing): with && the compiler copies the restoring seek into each
+    // outcome, 14 bytes more.
+    bool exact = at_end & (call_record.dx == 0) & (call_record.ax == font_image_size);
     file_seek(here_high, here_low, seek_from_start);
     return exact;
 }
