@@ -76,14 +76,14 @@ int16_t check_font_name(const char *name)
             ++path;
     }
 
-    for (;;) {
-        const char *stop = path;
-        while (*stop != 0 && *stop != '\\')
-            ++stop;
-        if (check_name_part(static_cast<uint16_t>(stop - path), path) == 0)
+    // Each component ends at a backslash or at the end of the name.
+    for (const char *at = path;; ++at) {
+        if (*at != 0 && *at != '\\')
+            continue;
+        if (check_name_part(static_cast<uint16_t>(at - path), path) == 0)
             return 0;
-        if (*stop == 0)
+        if (*at == 0)
             return -1;
-        path = stop + 1;
+        path = at + 1;
     }
 }
