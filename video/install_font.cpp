@@ -52,6 +52,10 @@ void install_font(const char *name)
     } else {
         load_font_block(near_offset(font_image), 0, 0, glyph_count);
     }
+    // Knowing service_present in each branch, the optimiser would copy the
+    // print below into both; an empty asm that may change it keeps the one
+    // copy (11 bytes less).
+    asm("" : "+r"(service_present));
     print("EGA font \"%s\" loaded", name);
     // The activation query follows the first part of the line; without a
     // service the BIOS load is in effect at once.
