@@ -39,13 +39,13 @@ bool has_font_length()
     if (!file_seek(0, 0, seek_from_here))
         return false;
     uint16_t here_high = call_record.dx, here_low = call_record.ax;
-    bool at_end = file_seek(0, 0, seek_from_end);
-    // All three parts are taken whatever the first says (DX and AX then mean
-    // nothing): with && the compiler copies the restoring seek into each
-    // outcome, 14 bytes more.
-    bool exact = at_end & (call_record.dx == 0) & (call_record.ax == font_image_size);
+    file_seek(0, 0, seek_from_end);
+    // Zero only when that seek succeeded (carry clear) at exactly 4,096
+    // bytes. Tested part by part, with a branch each, the compiler copies the
+    // restoring seek into each outcome: 14 bytes more.
+    int off = call_record.carry | call_record.dx | (call_record.ax ^ font_image_size);
     file_seek(here_high, here_low, seek_from_start);
-    return exact;
+    return off == 0;
 }
 
 } // namespace
