@@ -4,8 +4,7 @@
 
 #include <stdint.h>
 
-// The adapter classes, one bit each as the video configuration record of
-// the BIOS interface numbers them (kept in a byte here).
+// The adapter classes: one bit each, kept in a byte, always compared whole.
 constexpr uint8_t adapter_mda = 1;
 constexpr uint8_t adapter_cga = 2;
 constexpr uint8_t adapter_ega = 4;
