@@ -22,7 +22,7 @@ namespace {
 
 using namespace glyphset_font;
 
-constexpr int exit_done = 0, exit_bad_input = 1, exit_usage = 2;
+constexpr int exit_done = 0, exit_bad_input = 1, exit_usage = 2, exit_unknown_format = 3;
 
 std::string code_list(const std::vector<int> &codes)
 {
@@ -128,6 +128,9 @@ int main(int argc, char **argv)
     } catch (const UsageError &error) {
         std::cerr << "glyphset-font: " << error.what() << "\nTry 'glyphset-font --help'.\n";
         return exit_usage;
+    } catch (const UnknownFormatError &error) {
+        std::cerr << "glyphset-font: " << error.what() << '\n';
+        return exit_unknown_format;
     } catch (const std::exception &error) { // InputError and OutputError name the file
         std::cerr << "glyphset-font: " << error.what() << '\n';
         return exit_bad_input;
