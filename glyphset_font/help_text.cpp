@@ -69,7 +69,8 @@ std::string help_text(std::optional<Command> command)
                "code i, and a note or a warning says so. Warnings name the codes left blank\n"
                "(no glyph, or a glyph wider than 8 pixels) and count those drawn by a\n"
                "stand-in glyph; a font whose glyphs are mostly wider than 8 is refused. An\n"
-               "OUTPUT name that GLYPHSET would refuse gets a warning with one it takes.\n\n"
+               "OUTPUT name that GLYPHSET would refuse gets a warning with the reason its\n"
+               "name rule gives and a name it takes.\n\n"
                "Options:\n" +
                common + "\n" + exit_statuses;
     case Command::Chart:

@@ -17,6 +17,7 @@
 #include "glyphset_font/output_name.h"
 #include "glyphset_font/png_file.h"
 #include "glyphset_font/version.h"
+#include "name/name_refusal.h"
 
 namespace {
 
@@ -81,9 +82,9 @@ void report(const Invocation &inv, const ConvertedFont &font, const CodePageTabl
 void check_output_name(const std::string &output)
 {
     const std::string name = std::filesystem::path(output).filename().string();
-    if (auto nearest = nearest_glyphset_name(name))
-        std::cerr << "glyphset-font: " << output << ": warning: GLYPHSET does not take the name \"" << name
-                  << "\" (DOS names: 8 characters, a dot and 3, no spaces); a name it takes: " << *nearest << '\n';
+    if (auto why = name_refusal(name))
+        std::cerr << "glyphset-font: " << output << ": warning: GLYPHSET does not take the name \"" << name << "\" ("
+                  << *why << "); a name it takes: " << nearest_glyphset_name(name).value_or("FONT.FNT") << '\n';
 }
 
 int run(const Invocation &inv)

@@ -364,8 +364,14 @@ class Messages(unittest.TestCase):
                 self.assertIn("437, 737, 775, 850, 852, 857, 860, 861, 863, 865, 866", done.stderr)
 
     def test_output_names_glyphset_refuses(self):
-        cases = [("OUT.FNT", None), ("my new font.FNT", "MYNEWFON.FNT"), ("verylongname.fnt", "VERYLONG.FNT")]
-        for output, nearest in cases:
+        cases = [  # output, the rule's reason, the name it takes
+            ("OUT.FNT", None, None),
+            ("my new font.FNT", "a space may not stand in a name", "MYNEWFON.FNT"),
+            ("verylongname.fnt", "a name with a dot may be at most 12 characters long, dots included",
+             "VERYLONG.FNT"),
+            ("x.FNT", "a dot may not be a name's first or second character", "FONT.FNT"),
+        ]
+        for output, reason, nearest in cases:
             with self.subTest(output=output):
                 done, _, font = self.convert(UNIFONT_HEX, output=output)
                 self.assertEqual(done.returncode, 0, done.stderr)
@@ -373,7 +379,8 @@ class Messages(unittest.TestCase):
                 if nearest is None:
                     self.assertEqual(done.stderr, "")
                 else:
-                    self.assertIn("warning: GLYPHSET does not take the name \"%s\"" % output, done.stderr)
+                    self.assertIn("warning: GLYPHSET does not take the name \"%s\" (%s); " % (output, reason),
+                                  done.stderr)
                     self.assertTrue(done.stderr.rstrip().endswith("a name it takes: " + nearest), done.stderr)
 
     def test_an_existing_output_keeps_its_permission_bits(self):
