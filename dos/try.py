@@ -88,16 +88,20 @@ a sample on the emulated screen and draws what the adapter holds to a PNG.
 
 FONT is a GLYPHSET font (4,096 bytes), or any font that glyphset-font reads
 (PSF, Unifont hex, BDF, PCF, Windows FON/FNT, raw, gzipped or not), which
-./try converts first with glyphset-font convert and says so. Without FONT
-it runs the bundled CP437 font. A FONT name that GLYPHSET refuses, or that
-holds % < > or | (which the batch file that runs GLYPHSET cannot pass),
-becomes FONT.FNT on the DOS drive, and ./try says why."""
+./try converts first with glyphset-font convert and says so. A font whose
+format glyphset-font knows but which it cannot convert ends ./try with 101
+and the converter's reason, before DOSBox starts; a file of no format it
+knows goes to GLYPHSET unchanged, to show what GLYPHSET does with it.
+Without FONT it runs the bundled CP437 font. A FONT name that GLYPHSET
+refuses, or that holds % < > or | (which the batch file that runs GLYPHSET
+cannot pass), becomes FONT.FNT on the DOS drive, and ./try says why."""
 
 EPILOG = f"""\
 exit status:
   0-5  GLYPHSET's own exit status
   {USAGE_ERROR}  a usage error
-  {NO_FONT}  the font file cannot be read (missing, not a regular file)
+  {NO_FONT}  the font file cannot be read (missing, not a regular file), or
+       glyphset-font knows its format but cannot convert it
   {DOSBOX_FAILED}  DOSBox did not run the program or read back the screen
   {NO_PICTURE}  the picture cannot be drawn or written
   {MISSING_PACKAGES}  missing Debian packages (as root ./try installs them)
@@ -148,7 +152,8 @@ def parser():
     p.add_argument("--machine", metavar="NAME", type=str.lower,
                    help=f"the DOSBox machine type (default vgaonly): {', '.join(MACHINES)}; cga, tandy, pcjr "
                         "and hercules give no picture; --machine ega runs the EGA cut of the bundled font and "
-                        "converts with --for ega")
+                        "converts with --for ega, or for a VGA when the EGA cut refuses a font inked over more "
+                        "than 14 lines (the EGA then shows lines 0-13)")
     p.add_argument("--args", metavar="CMDLINE",
                    help="GLYPHSET's whole command line instead of the font's name ('' for none); "
                         "it may not hold %% < > or |")
@@ -157,8 +162,8 @@ def parser():
                    help=f"the font's code page ({', '.join(map(str, CODE_PAGES))}; 866, cp866 or CP866): the "
                         "sample text is written in it, and a font ./try converts is laid out in it")
     p.add_argument("--for", dest="for_", metavar="vga|ega", type=str.lower, choices=["vga", "ega"],
-                   help="for a font ./try converts: ega puts every glyph in lines 0-13 (default vga, or ega "
-                        "with --machine ega)")
+                   help="for a font ./try converts: ega puts every glyph in lines 0-13 and refuses a font inked "
+                        "over more (default vga, or ega with --machine ega)")
     p.add_argument("--web", action="store_true",
                    help="build the web page and serve it on 127.0.0.1 until Ctrl-C")
     p.add_argument("--port", metavar="N", type=port_number,
