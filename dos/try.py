@@ -68,9 +68,11 @@ PACKAGES = ["g++", "cmake", "make", "libgtest-dev", "nasm", "dosbox", "python3",
 WEB_PACKAGES = PACKAGES + ["nodejs", "emscripten"]
 TARGETS = ["glyphset_com", "dos_helpers", "bundled_fonts", "render_screen", "user_tool", "glyphset-name-check"]
 # What a build says before its progress: what it makes, and how long it
-# takes the first time (a fresh clone, 4 processors).
+# takes the first time (measured on a fresh clone with 4 processors: 52 s
+# for ./try, 34 s for the page).
 BUILT_FOR_TRY = "GLYPHSET.COM, glyphset-font, the bundled fonts and DOSBox's helpers", "about a minute"
-BUILT_FOR_WEB = "the web page (GLYPHSET.COM, the fonts, DOSBox and the converter in WebAssembly)", "a few minutes"
+BUILT_FOR_WEB = ("the web page (GLYPHSET.COM, the fonts, DOSBox and the converter in WebAssembly)",
+                 "about a minute, more while emscripten first builds its own libraries")
 # The build's own progress lines that show work being done; the steps that
 # run on every build (the optimised tool's sub-build) say nothing new.
 BUILD_WORK = re.compile(r"^\[\s*\d+%\] (?!Built target|Performing|Completed|No \w+ step|Creating directories)")
