@@ -332,18 +332,22 @@ FAKE_CMAKE = """#!/bin/sh
 case " $* " in
   *" --build "*) printf '%s\\n' "[  5%] Built target glyphset_name_rule" \\
       "[ 10%] Performing build step for 'glyphset_font_optimised'" {work}
-    exit {status} ;;
+    {ending} ;;
   *) echo "-- Configuring done" ;;
 esac
 """
+# A compiler that never ends, for a build that is interrupted; its command
+# line names the stand-in cmake, so that the test sees whether it still runs.
+HUNG_COMPILER = "sh -c 'sleep 120; :' \"$0.compiler\""
 
 
 def fake_build(work, k, configured, status, works):
     """A build folder for case `k` (with a CMakeCache.txt when `configured`)
     and an environment whose cmake is FAKE_CMAKE, which compiles a file
-    when it `works`: (its GLYPHSET.COM's and its bundled font's paths, the
-    environment). The folder holds no font, so ./try ends with 101 after a
-    build that succeeds."""
+    when it `works` and ends with `status` (None: never): (its
+    GLYPHSET.COM's and its bundled font's paths, the environment). The
+    folder holds no font, so ./try ends with 101 after a build that
+    succeeds."""
     build, bin_dir = os.path.join(work, f"build{k}"), os.path.join(work, f"bin{k}")
     os.makedirs(build)
     os.makedirs(bin_dir)
@@ -351,7 +355,8 @@ def fake_build(work, k, configured, status, works):
         open(os.path.join(build, "CMakeCache.txt"), "w").close()
     cmake = os.path.join(bin_dir, "cmake")
     with open(cmake, "w") as f:
-        f.write(FAKE_CMAKE.format(status=status, work='"[ 40%] Building CXX object app/main.cpp.o"' if works else ""))
+        f.write(FAKE_CMAKE.format(ending=HUNG_COMPILER if status is None else f"exit {status}",
+                                  work='"[ 40%] Building CXX object app/main.cpp.o"' if works else ""))
     os.chmod(cmake, 0o755)
     env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"])
     env.pop("CMAKE_BUILD_PARALLEL_LEVEL", None)
@@ -440,23 +445,26 @@ def check_files(case, stdout, out):
 @dataclass
 class SignalCase:
     name: str
-    signum: int   # ./try must end by it, as a shell shows 128 + its number
-    stderr: list  # every line ./try writes on stderr
+    signum: int             # ./try must end by it, as a shell shows 128 + its number
+    stderr: list            # every line ./try writes on stderr
+    during_build: bool = False  # False: while DOSBox runs
 
 
 # A terminal's Ctrl-C reaches every process of the foreground group, DOSBox
-# too; `kill` sends SIGTERM to ./try alone; `./try | head -1` closes the
-# pipe after one line, and ./try meets it when it next writes.
+# too (the build runs in a session of its own); `kill` sends SIGTERM to
+# ./try alone; `./try | head -1` closes the pipe after one line, and ./try
+# meets it when it next writes.
 SIGNAL_CASES = [
     SignalCase("Ctrl-C while DOSBox runs", signal.SIGINT, ["./try: interrupted"]),
     SignalCase("SIGTERM while DOSBox runs", signal.SIGTERM, ["./try: terminated"]),
     SignalCase("a pipe closed after the first line", signal.SIGPIPE, []),
+    SignalCase("Ctrl-C while the build runs", signal.SIGINT, ["./try: interrupted"], during_build=True),
 ]
 
 
-def dosbox_pids(folder):
-    """The DOSBoxes whose configuration file lies under `folder`: those
-    that this case's ./try started."""
+def pids_naming(text, program=""):
+    """The processes (of `program`) whose command line holds `text`: a
+    folder of this case's own."""
     pids = []
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
@@ -464,21 +472,22 @@ def dosbox_pids(folder):
                 argv = f.read().split(b"\0")
         except OSError:
             continue
-        if "dosbox" in os.path.basename(argv[0].decode(errors="replace")) and folder.encode() in b" ".join(argv):
+        if program in os.path.basename(argv[0].decode(errors="replace")) and text.encode() in b" ".join(argv):
             pids.append(int(pid))
     return pids
 
 
-def stop_try(case, proc, tmp):
-    """Sends `case`'s signal to ./try (`proc`) once DOSBox runs, or closes
-    its output after the first line; returns ./try's stderr."""
+def stop_try(case, proc, started):
+    """Sends `case`'s signal to ./try (`proc`) once `started` names a
+    process, or closes its output after the first line; returns ./try's
+    stderr."""
     if case.signum == signal.SIGPIPE:
         proc.stdout.readline()
         proc.stdout.close()
         proc.stdout = None  # communicate() reads stderr alone
     else:
         deadline = time.monotonic() + 60
-        while not dosbox_pids(tmp) and time.monotonic() < deadline and proc.poll() is None:
+        while not started() and time.monotonic() < deadline and proc.poll() is None:
             time.sleep(0.02)
         if case.signum == signal.SIGINT:
             os.killpg(proc.pid, signal.SIGINT)
@@ -489,29 +498,39 @@ def stop_try(case, proc, tmp):
 
 def run_signal_case(k, case, args, work):
     """./try stopped by `case`: it ends by the signal, says what the case
-    wants, and leaves no temporary folder and no DOSBox behind."""
+    wants, and leaves no temporary folder, no DOSBox and no build behind."""
     tmp = os.path.join(work, f"tmp{k}")
     os.mkdir(tmp)
-    argv = [sys.executable, args.try_py, "--com", args.com, "--helpers", args.helpers, "--renderer", args.renderer,
-            "--default-font", args.default_font, "--no-build", "--picture", os.path.join(work, f"signal{k}.png")]
-    proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=dict(os.environ, TMPDIR=tmp),
+    com, default_font, env, build = args.com, args.default_font, os.environ, ["--no-build"]
+    if case.during_build:
+        (com, default_font, env), build = fake_build(work, f"s{k}", True, None, True), []
+    argv = [sys.executable, args.try_py, "--com", com, "--helpers", args.helpers, "--renderer", args.renderer,
+            "--default-font", default_font, *build, "--picture", os.path.join(work, f"signal{k}.png")]
+    proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=dict(env, TMPDIR=tmp),
                             start_new_session=True)
+    # What this case started: DOSBox, by its configuration under `tmp`, or
+    # the stand-in cmake and its compiler, which is the last to start.
+    cmake = os.path.join(work, f"bins{k}", "cmake")
+    ours = (lambda: pids_naming(cmake)) if case.during_build else (lambda: pids_naming(tmp, "dosbox"))
     failures = []
     try:
-        stderr = stop_try(case, proc, tmp)
+        stderr = stop_try(case, proc, (lambda: pids_naming(cmake + ".compiler")) if case.during_build else ours)
         if proc.returncode != -case.signum:
             failures.append(f"status {proc.returncode}, want {-case.signum} (ended by {case.signum.name})")
         if stderr.splitlines() != case.stderr:
             failures.append(f"stderr {stderr!r}, want {case.stderr}")
         if os.listdir(tmp):
             failures.append(f"left in $TMPDIR: {os.listdir(tmp)}")
-        if dosbox_pids(tmp):
-            failures.append("a DOSBox is still running")
+        if ours():
+            failures.append("the build is still running" if case.during_build else "a DOSBox is still running")
     except subprocess.TimeoutExpired:
         failures.append("./try did not end")
     finally:
-        for pid in dosbox_pids(tmp) + ([proc.pid] if proc.poll() is None else []):
-            os.kill(pid, signal.SIGKILL)  # what this case started, and only that
+        for pid in ours() + ([proc.pid] if proc.poll() is None else []):
+            try:  # the process groups that this case started, and only those
+                os.killpg(os.getpgid(pid), signal.SIGKILL)
+            except ProcessLookupError:
+                pass
         proc.wait()
     return [f"{case.name}: {f}" for f in failures]
 
