@@ -383,9 +383,9 @@ def convert(args, path, work, machine):
     out = os.path.join(work, CONVERTED_NAME)
     options = ["--codepage", str(args.codepage)] if args.codepage else []
     target = args.for_ or ("ega" if machine == "ega" else None)
-    say(f"{path} is not a GLYPHSET font: converting it with glyphset-font convert "
-        f"{shlex.join(options + (['--for', target] if target else []))}".rstrip())
-    status, lines = run_converter(tool, options + (["--for", target] if target else []), path, out)
+    first = options + (["--for", target] if target else [])
+    say(f"{path} is not a GLYPHSET font: converting it with glyphset-font convert {shlex.join(first)}".rstrip())
+    status, lines = run_converter(tool, first, path, out)
     if status == CANNOT_CONVERT and target == "ega" and not args.for_:
         vga_status, vga_lines = run_converter(tool, options, path, out)
         if vga_status == 0:

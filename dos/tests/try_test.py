@@ -98,7 +98,7 @@ class Case:
     skip: str | None = None                      # why the case cannot run with this build
     ink_within: int | None = None                # the font's ink must lie in lines 0 to this - 1
     last_line: str | None = None                 # what the last line on stderr must hold
-    fake_build: tuple | None = None              # (a configured build, the build's status): cmake is a stand-in
+    fake_build: tuple | None = None              # fake_build's (configured, status, works): cmake is a stand-in
 
 
 def cases(fonts, bundled):
