@@ -1,7 +1,5 @@
 #include "name/name_refusal.h"
 
-#include <cstdio>
-
 #include "name/name_char_table.h"
 
 namespace {
@@ -23,12 +21,10 @@ std::string refused_character(unsigned char c)
         return "a colon may only follow a drive letter";
     if (c == ' ')
         return "a space may not stand in a name";
-    char shown[16];
     if (c > ' ' && c < 0x7F)
-        std::snprintf(shown, sizeof shown, "\"%c\"", c);
-    else
-        std::snprintf(shown, sizeof shown, "the code %02Xh", c);
-    return std::string(shown) + " may not stand in a name";
+        return std::string("\"") + char(c) + "\" may not stand in a name";
+    const char *const hex = "0123456789ABCDEF";
+    return std::string("the code ") + hex[c >> 4] + hex[c & 0xF] + "h may not stand in a name";
 }
 
 // Why the rule refuses one component between backslashes, which is not
