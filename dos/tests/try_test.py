@@ -479,8 +479,9 @@ def pids_naming(text, program=""):
 
 def stop_try(case, proc, started):
     """Sends `case`'s signal to ./try (`proc`) once `started` names a
-    process, or closes its output after the first line; returns ./try's
-    stderr."""
+    process, or closes its output after the first line; returns (./try's
+    stderr, whether it was stopped at the moment the case wants)."""
+    in_time = True
     if case.signum == signal.SIGPIPE:
         proc.stdout.readline()
         proc.stdout.close()
@@ -489,11 +490,12 @@ def stop_try(case, proc, started):
         deadline = time.monotonic() + 60
         while not started() and time.monotonic() < deadline and proc.poll() is None:
             time.sleep(0.02)
+        in_time = bool(started())
         if case.signum == signal.SIGINT:
             os.killpg(proc.pid, signal.SIGINT)
         else:
             os.kill(proc.pid, case.signum)
-    return proc.communicate(timeout=120)[1].decode("utf-8", "replace")
+    return proc.communicate(timeout=120)[1].decode("utf-8", "replace"), in_time
 
 
 def run_signal_case(k, case, args, work):
@@ -514,7 +516,9 @@ def run_signal_case(k, case, args, work):
     ours = (lambda: pids_naming(cmake)) if case.during_build else (lambda: pids_naming(tmp, "dosbox"))
     failures = []
     try:
-        stderr = stop_try(case, proc, (lambda: pids_naming(cmake + ".compiler")) if case.during_build else ours)
+        stderr, in_time = stop_try(case, proc, (lambda: pids_naming(cmake + ".compiler")) if case.during_build else ours)
+        if not in_time:
+            failures.append("the signal came before the build or DOSBox was running")
         if proc.returncode != -case.signum:
             failures.append(f"status {proc.returncode}, want {-case.signum} (ended by {case.signum.name})")
         if stderr.splitlines() != case.stderr:
