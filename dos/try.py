@@ -71,8 +71,9 @@ TARGETS = ["glyphset_com", "dos_helpers", "bundled_fonts", "render_screen", "use
 # takes the first time (measured on a fresh clone with 4 processors: 52 s
 # for ./try, 34 s for the page).
 BUILT_FOR_TRY = "GLYPHSET.COM, glyphset-font, the bundled fonts and DOSBox's helpers", "about a minute"
-BUILT_FOR_WEB = ("the web page (GLYPHSET.COM, the fonts, DOSBox and the converter in WebAssembly)",
-                 "about a minute, more while emscripten first builds its own libraries")
+# Debian's emscripten brings its libraries built (a frozen cache), so the
+# page's first build compiles only the project's own code.
+BUILT_FOR_WEB = "the web page (GLYPHSET.COM, the fonts, DOSBox and the converter in WebAssembly)", "about a minute"
 # The build's own progress lines that show work being done; the steps that
 # run on every build (the optimised tool's sub-build) say nothing new.
 BUILD_WORK = re.compile(r"^\[\s*\d+%\] (?!Built target|Performing|Completed|No \w+ step|Creating directories)")
