@@ -193,7 +193,8 @@ def conversion_cases(fonts, build):
         Case("a gzipped PSF, laid out in CP866", [fonts["cyr.psf.gz"], "--codepage", "cp866"], 0,
              [f"cyr.psf.gz {converting} --codepage 866", 'EGA font "cyr.FNT" loaded & activated.',
               "holds the font", "sample text: code page 866 (Cyrillic)"],
-             absent=["does not take the name", "CONVERTD.FNT", "converted.fnt"], font=known, picture=vga([0x41, 0x80, 0xE0]),
+             absent=["does not take the name", "CONVERTD.FNT", "converted.fnt"], font=known,
+             picture=vga([0x41, 0x80, 0xE0]),
              script=("cp866", ("CYRILLIC",), 20)),
         # Its glyphs are inked over all 16 lines: the EGA shows lines 0-13 of the VGA placement.
         Case("--machine ega with a font inked over 16 lines",
@@ -516,7 +517,8 @@ def run_signal_case(k, case, args, work):
     ours = (lambda: pids_naming(cmake)) if case.during_build else (lambda: pids_naming(tmp, "dosbox"))
     failures = []
     try:
-        stderr, in_time = stop_try(case, proc, (lambda: pids_naming(cmake + ".compiler")) if case.during_build else ours)
+        started = (lambda: pids_naming(cmake + ".compiler")) if case.during_build else ours
+        stderr, in_time = stop_try(case, proc, started)
         if not in_time:
             failures.append("the signal came before the build or DOSBox was running")
         if proc.returncode != -case.signum:
