@@ -34,6 +34,11 @@ WEB_MACHINES = ["vgaonly", "ega"]  # the page offers a VGA and an EGA
 
 # ./try's own failures; GLYPHSET itself ends with 0 to 5.
 USAGE_ERROR, NO_FONT, DOSBOX_FAILED, NO_PICTURE, MISSING_PACKAGES, BUILD_FAILED, PORT_IN_USE = range(100, 107)
+# The signals that stop ./try; a closed pipe (SIGPIPE) reaches it as
+# BrokenPipeError, since Python ignores SIGPIPE.
+STOP_SIGNALS = (signal.SIGINT, signal.SIGTERM)
+# What glyphset-font convert ends with, besides 0.
+CANNOT_CONVERT, TOOL_USAGE, UNKNOWN_FORMAT = 1, 2, 3
 
 CODE_PAGES = sorted(LANGUAGE_LINES)
 FONT_BYTES = 4096
@@ -48,6 +53,9 @@ BUNDLED_NAME = re.compile(r"^(?:(?:VGA|TER)(\d{3})E?|UNI(\d{3})|U(\d{3}))\.FNT$"
 # whatever its extension, cannot be opened.
 DEVICES = re.compile(r"^(CON|NUL|AUX|PRN|CLOCK\$|COM[1-9]|LPT[1-9]|EMMXXXX0)(\..*)?$")
 FALLBACK_NAME = "FONT.FNT"
+# The converter's output, named so that GLYPHSET takes it: glyphset-font
+# warns of a name that GLYPHSET refuses.
+CONVERTED_NAME = "CONVERTD.FNT"
 # The files ./try itself puts on the DOS drive or has DOS write there.
 OWN_FILES = {"GLYPHSET.COM", "MODE3.COM", "SCREEN.COM", "T.BAT", "CMD.TXT", "OUT.TXT", "STATUS.TXT", "SAMPLE.BIN",
              "SCREEN.BIN"}
@@ -59,6 +67,16 @@ PACKAGES = ["g++", "cmake", "make", "libgtest-dev", "nasm", "dosbox", "python3",
             "libpng-dev", "unifont"]
 WEB_PACKAGES = PACKAGES + ["nodejs", "emscripten"]
 TARGETS = ["glyphset_com", "dos_helpers", "bundled_fonts", "render_screen", "user_tool", "glyphset-name-check"]
+# What a build says before its progress: what it makes, and how long it
+# takes the first time (measured on a fresh clone with 4 processors: 52 s
+# for ./try, 34 s for the page).
+BUILT_FOR_TRY = "GLYPHSET.COM, glyphset-font, the bundled fonts and DOSBox's helpers", "about a minute"
+# Debian's emscripten brings its libraries built (a frozen cache), so the
+# page's first build compiles only the project's own code.
+BUILT_FOR_WEB = "the web page (GLYPHSET.COM, the fonts, DOSBox and the converter in WebAssembly)", "about a minute"
+# The build's own progress lines that show work being done; the steps that
+# run on every build (the optimised tool's sub-build) say nothing new.
+BUILD_WORK = re.compile(r"^\[\s*\d+%\] (?!Built target|Performing|Completed|No \w+ step|Creating directories)")
 
 USAGE = """./try [FONT] [--test-font] [--machine NAME] [--args CMDLINE] [--picture PATH]
              [--codepage CP] [--for vga|ega]
@@ -73,21 +91,29 @@ a sample on the emulated screen and draws what the adapter holds to a PNG.
 
 FONT is a GLYPHSET font (4,096 bytes), or any font that glyphset-font reads
 (PSF, Unifont hex, BDF, PCF, Windows FON/FNT, raw, gzipped or not), which
-./try converts first with glyphset-font convert and says so. Without FONT
-it runs the bundled CP437 font. A FONT name that GLYPHSET refuses, or that
-holds % < > or | (which the batch file that runs GLYPHSET cannot pass),
-becomes FONT.FNT on the DOS drive, and ./try says why."""
+./try converts first with glyphset-font convert and says so. A font whose
+format glyphset-font knows but which it cannot convert ends ./try with 101
+and the converter's reason, before DOSBox starts; a file of no format it
+knows goes to GLYPHSET unchanged, to show what GLYPHSET does with it.
+Without FONT it runs the bundled CP437 font. A FONT name that GLYPHSET
+refuses, or that holds % < > or | (which the batch file that runs GLYPHSET
+cannot pass), becomes FONT.FNT on the DOS drive, and ./try says why."""
 
 EPILOG = f"""\
 exit status:
   0-5  GLYPHSET's own exit status
   {USAGE_ERROR}  a usage error
-  {NO_FONT}  the font file cannot be read (missing, not a regular file)
+  {NO_FONT}  the font file cannot be read (missing, not a regular file), or
+       glyphset-font knows its format but cannot convert it
   {DOSBOX_FAILED}  DOSBox did not run the program or read back the screen
   {NO_PICTURE}  the picture cannot be drawn or written
   {MISSING_PACKAGES}  missing Debian packages (as root ./try installs them)
   {BUILD_FAILED}  the build failed
-  {PORT_IN_USE}  --web: the port cannot be used (choose another with --port)"""
+  {PORT_IN_USE}  --web: the port cannot be used (choose another with --port)
+  130  interrupted by Ctrl-C (SIGINT), 143 by SIGTERM, 141 by a closed pipe
+       (./try | head): ./try first removes its temporary folder and ends the
+       DOSBox it started, then ends by that signal, which a shell shows as
+       128 + its number"""
 
 
 def say(message, file=sys.stdout):
@@ -129,7 +155,8 @@ def parser():
     p.add_argument("--machine", metavar="NAME", type=str.lower,
                    help=f"the DOSBox machine type (default vgaonly): {', '.join(MACHINES)}; cga, tandy, pcjr "
                         "and hercules give no picture; --machine ega runs the EGA cut of the bundled font and "
-                        "converts with --for ega")
+                        "converts with --for ega, or for a VGA when the EGA cut refuses a font inked over more "
+                        "than 14 lines (the EGA then shows lines 0-13)")
     p.add_argument("--args", metavar="CMDLINE",
                    help="GLYPHSET's whole command line instead of the font's name ('' for none); "
                         "it may not hold %% < > or |")
@@ -138,8 +165,8 @@ def parser():
                    help=f"the font's code page ({', '.join(map(str, CODE_PAGES))}; 866, cp866 or CP866): the "
                         "sample text is written in it, and a font ./try converts is laid out in it")
     p.add_argument("--for", dest="for_", metavar="vga|ega", type=str.lower, choices=["vga", "ega"],
-                   help="for a font ./try converts: ega puts every glyph in lines 0-13 (default vga, or ega "
-                        "with --machine ega)")
+                   help="for a font ./try converts: ega puts every glyph in lines 0-13 and refuses a font inked "
+                        "over more (default vga, or ega with --machine ega)")
     p.add_argument("--web", action="store_true",
                    help="build the web page and serve it on 127.0.0.1 until Ctrl-C")
     p.add_argument("--port", metavar="N", type=port_number,
@@ -154,19 +181,89 @@ def parser():
     return p
 
 
-def ensure_built(args, packages, targets):
+class Interrupted(Exception):
+    """SIGINT or SIGTERM, raised where ./try is, so that every `finally`
+    runs: the temporary folder goes and a running DOSBox is ended."""
+
+    def __init__(self, signum):
+        super().__init__(signum)
+        self.signum = signum
+
+
+def interrupted(signum, _frame):
+    for s in STOP_SIGNALS:  # a second Ctrl-C does not cut the cleanup short
+        signal.signal(s, signal.SIG_IGN)
+    raise Interrupted(signum)
+
+
+def end_by_signal(signum):
+    """Ends ./try as `signum` would have, after its cleanup: the shell shows
+    128 + the signal's number (130, 141, 143) and stops a loop around it."""
+    words = {signal.SIGINT: "interrupted", signal.SIGTERM: "terminated"}.get(signum)
+    try:
+        if words:
+            say(words, sys.stderr)
+    except OSError:
+        pass  # stderr went with the pipe
+    signal.signal(signum, signal.SIG_DFL)
+    signal.pthread_sigmask(signal.SIG_UNBLOCK, [signum])
+    os.kill(os.getpid(), signum)
+
+
+def run_build_step(command, log, progress):
+    """Runs one step of the build, its output into `log` and its progress
+    lines through `progress`; returns its exit status. The build runs in a
+    process group of its own, which an interruption ends whole (make's
+    compilers too)."""
+    step = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True)
+    try:
+        for line in step.stdout:
+            log.write(line)
+            progress(line.decode("utf-8", "replace").rstrip())
+        return step.wait()
+    except BaseException:
+        try:
+            os.killpg(step.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass  # the whole group had ended
+        step.wait()
+        raise
+    finally:
+        step.stdout.close()
+
+
+def ensure_built(args, packages, targets, built):
     """Installs or names missing packages (tools/need_packages) and builds
-    `targets`; returns None or the status to end with."""
+    `targets`; returns None or the status to end with. `built` says what
+    the targets are and how long their first build takes: that line comes
+    before the build's progress, at once on a first build, otherwise with
+    the first thing the build really has to make."""
     script = 'source "$1" && shift && need_packages "$@"' + (" && need_npm" if args.web else "")
     need = subprocess.run(["bash", "-c", script, "./try", os.path.join(ROOT, "tools", "need_packages"), *packages],
                           check=False)
     if need.returncode != 0:
         return MISSING_PACKAGES
     build = os.path.dirname(os.path.abspath(args.com))
+    announced = []
+
+    def announce():
+        if not announced:
+            announced.append(True)
+            say(f"building {built[0]} in {build} (a first build takes {built[1]}; later ones only what changed)")
+
+    def progress(line):
+        if BUILD_WORK.match(line):
+            announce()
+            print(line, flush=True)
+
+    if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
+        announce()
+    # CMAKE_BUILD_PARALLEL_LEVEL, when set, chooses the jobs; else one a processor.
+    jobs = [] if os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") else ["-j", str(os.cpu_count() or 1)]
     with tempfile.TemporaryFile() as log:
         for command in (["cmake", "-S", ROOT, "-B", build],
-                        ["cmake", "--build", build, "-j", str(os.cpu_count() or 1), "--target", *targets]):
-            if subprocess.run(command, stdout=log, stderr=subprocess.STDOUT, check=False).returncode != 0:
+                        ["cmake", "--build", build, *jobs, "--target", *targets]):
+            if run_build_step(command, log, progress) != 0:
                 log.seek(0)
                 sys.stderr.buffer.write(log.read())
                 return fail(BUILD_FAILED, "the build failed")
@@ -181,7 +278,7 @@ def serve(args):
                                       ("--codepage", args.codepage), ("--for", args.for_)) if given]
     if alone:
         return fail(USAGE_ERROR, f"--web takes only --port and --machine, not {', '.join(alone)}")
-    status = None if args.no_build else ensure_built(args, WEB_PACKAGES, ["web"])
+    status = None if args.no_build else ensure_built(args, WEB_PACKAGES, ["web"], BUILT_FOR_WEB)
     if status is not None:
         return status
     if args.machine == "ega":
@@ -206,8 +303,9 @@ def dos_name(name, name_check):
             return fallback(f"{name!r} holds {c}, which the batch file that runs GLYPHSET cannot pass")
     if "\\" in name or ":" in name:
         return fallback(f"{name!r} would name a directory or a drive on DOS")
-    if subprocess.run([name_check, name], check=False).returncode != 0:
-        return fallback(f"GLYPHSET refuses the name {name!r}")
+    check = subprocess.run([name_check, name], capture_output=True, check=False)
+    if check.returncode != 0:  # glyphset-name-check prints the rule's reason
+        return fallback(f"GLYPHSET refuses the name {name!r} ({check.stdout.decode().strip()})")
     if name.count(".") > 1:
         return fallback(f"DOSBox cannot open a file whose name has two dots, as {name!r}")
     base, dot, extension = name.partition(".")
@@ -271,23 +369,45 @@ def remove_stale_picture(path):
     say(f"{path} is not from this run")
 
 
+def run_converter(tool, options, path, out):
+    """glyphset-font convert OPTIONS PATH OUT: (its exit status, its lines
+    on stderr)."""
+    run = subprocess.run([tool, "convert", *options, "--", path, out], capture_output=True, check=False)
+    return run.returncode, run.stderr.decode("utf-8", "replace").splitlines()
+
+
 def convert(args, path, work, machine):
     """Runs glyphset-font convert on `path`; returns (the converted file or
-    None, a status to end with or None)."""
+    None, a status to end with or None). On an EGA a font that the EGA cut
+    refuses is converted for a VGA, unless --for ega asked for the cut."""
     tool = os.path.join(os.path.dirname(os.path.abspath(args.com)), "glyphset-font")
-    out = os.path.join(work, "converted.fnt")
+    out = os.path.join(work, CONVERTED_NAME)
     options = ["--codepage", str(args.codepage)] if args.codepage else []
     target = args.for_ or ("ega" if machine == "ega" else None)
-    options += ["--for", target] if target else []
-    say(f"{path} is not a GLYPHSET font: converting it with glyphset-font convert {shlex.join(options)}".rstrip())
-    run = subprocess.run([tool, "convert", *options, "--", path, out], capture_output=True, check=False)
-    for line in run.stderr.decode("utf-8", "replace").splitlines():
+    first = options + (["--for", target] if target else [])
+    say(f"{path} is not a GLYPHSET font: converting it with glyphset-font convert {shlex.join(first)}".rstrip())
+    status, lines = run_converter(tool, first, path, out)
+    if status == CANNOT_CONVERT and target == "ega" and not args.for_:
+        vga_status, vga_lines = run_converter(tool, options, path, out)
+        if vga_status == 0:
+            why = lines[-1].removeprefix(f"glyphset-font: {path}: ") if lines else "the EGA cut refuses it"
+            say(f"for an EGA, glyphset-font --for ega refuses it ({why}): converted with the VGA placement, "
+                "and the EGA shows lines 0-13 of each glyph")
+            status, lines = vga_status, vga_lines
+    if status == CANNOT_CONVERT:
+        say(f"glyphset-font knows the format of {path} but cannot convert it; DOSBox is not started:", sys.stderr)
+        for line in lines:
+            say(line, sys.stderr)  # the last line is the converter's reason
+        return None, NO_FONT
+    for line in lines:
         say(line)
-    if run.returncode == 2:
+    if status == TOOL_USAGE:
         return None, fail(USAGE_ERROR, "glyphset-font refused the command line above")
-    if run.returncode != 0:
-        say(f"glyphset-font cannot convert {path}: GLYPHSET gets it as it is")
+    if status == UNKNOWN_FORMAT:
+        say(f"{path} is not a font of a format glyphset-font knows: ./try passes the file to GLYPHSET unchanged")
         return None, None
+    if status != 0:
+        return None, fail(NO_FONT, f"glyphset-font ended with exit status {status}")
     return out, None
 
 
@@ -385,21 +505,22 @@ def put_font(args, machine, work, drive):
     return DosFont(typed, data, picture_code_page(args, path, converted), True)
 
 
-def main():
-    signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # ./try | head ends quietly
-    args = parser().parse_args()
-    if args.web:
-        return serve(args)
+def try_font(args):
+    """./try without --web: checks the command line, builds, puts the font
+    on a DOS drive in a temporary folder and runs GLYPHSET on it."""
     machine = args.machine or "vgaonly"
     args.picture = args.picture or "try.png"
     status = command_line_problem(args, machine)
     if status is None and not args.no_build:
-        status = ensure_built(args, PACKAGES, TARGETS)
+        status = ensure_built(args, PACKAGES, TARGETS, BUILT_FOR_TRY)
     if status is not None:
         return status
 
+    # No signal between making the folder and the `finally` that removes it.
+    signal.pthread_sigmask(signal.SIG_BLOCK, STOP_SIGNALS)
     work = tempfile.mkdtemp(prefix="glyphset-try-")
     try:
+        signal.pthread_sigmask(signal.SIG_UNBLOCK, STOP_SIGNALS)
         drive = os.path.join(work, "c")
         os.mkdir(drive)
         font = put_font(args, machine, work, drive)
@@ -410,9 +531,23 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
 
-def run(args, machine, drive, font):
-    """Boots DOSBox on `drive`, runs GLYPHSET and reads the screen back."""
-    picture = args.picture
+def main():
+    for s in STOP_SIGNALS:
+        signal.signal(s, interrupted)
+    try:
+        args = parser().parse_args()
+        status = serve(args) if args.web else try_font(args)
+        sys.stdout.flush()  # a closed pipe shows here, not as Python ends
+        return status
+    except Interrupted as stop:
+        end_by_signal(stop.signum)
+    except BrokenPipeError:
+        end_by_signal(signal.SIGPIPE)
+
+
+def write_dos_drive(args, drive, font, reads_back):
+    """Puts GLYPHSET, the helpers, the sample text and the batch file T.BAT
+    on `drive`; returns the command line that GLYPHSET runs with."""
     tail = font.typed if args.args is None else args.args
     shutil.copy(args.com, os.path.join(drive, "GLYPHSET.COM"))
     for helper in ("MODE3.COM", "SCREEN.COM"):
@@ -422,7 +557,6 @@ def run(args, machine, drive, font):
         f.write(b"C:\\>" + command.encode("cp437", "replace") + b"\r\n")
     with open(os.path.join(drive, "SAMPLE.BIN"), "wb") as f:
         f.write(sample(font.code_page or 437))
-    reads_back = machine in READS_BACK
     lines = ["@echo off", "MODE3", f"GLYPHSET.COM{' ' + tail if tail else ''} > OUT.TXT"]
     lines += status_chain("STATUS.TXT", "1")
     if reads_back:
@@ -430,7 +564,37 @@ def run(args, machine, drive, font):
     lines.append("exit")
     with open(os.path.join(drive, "T.BAT"), "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode("cp437", "replace"))
+    return command
 
+
+def draw_picture(args, drive, font):
+    """Says whether the adapter holds the font and draws the screen it read
+    back; returns None or the status to end with."""
+    with open(os.path.join(drive, "SCREEN.BIN"), "rb") as f:
+        plane = f.read()[SCREEN_PLANE2:SCREEN_PLANE2 + 8192]
+    block0 = b"".join(plane[c * 32:c * 32 + 16] for c in range(256))
+    holds = "holds the font" if block0 == font.data else "does not hold the font"
+    print(f"read back from the adapter: character generator block 0 {holds}", flush=True)
+    rendered = subprocess.run([args.renderer, os.path.join(drive, "SCREEN.BIN"), args.picture],
+                              capture_output=True, check=False)
+    sys.stdout.write(rendered.stdout.decode("utf-8", "replace"))
+    if rendered.returncode != 0:
+        for line in rendered.stderr.decode("utf-8", "replace").splitlines():
+            say(line, sys.stderr)
+        return fail(NO_PICTURE, "the picture was not drawn")
+    if font.code_page:
+        print(f"sample text: code page {font.code_page} ({LANGUAGES[font.code_page]})")
+    elif font.from_user:
+        say("the sample text is in code page 437: the font's code page is not known "
+            "(--codepage CP names it)")
+    return None
+
+
+def run(args, machine, drive, font):
+    """Boots DOSBox on `drive`, runs GLYPHSET and reads the screen back."""
+    picture = args.picture
+    reads_back = machine in READS_BACK
+    command = write_dos_drive(args, drive, font, reads_back)
     print(f"DOSBox ({machine}): C:\\>{command}", flush=True)
     try:
         boot(machine, drive, args.dosbox)
@@ -453,26 +617,13 @@ def run(args, machine, drive, font):
     if not reads_back:
         print(f"no picture: a {machine} machine has no EGA or VGA to read back", flush=True)
         remove_stale_picture(picture)
-    elif read("SCREEN.BIN") is None:
+    elif not os.path.exists(os.path.join(drive, "SCREEN.BIN")):
         remove_stale_picture(picture)
         return fail(DOSBOX_FAILED, "the screen was not read back")
     else:
-        plane = read("SCREEN.BIN")[SCREEN_PLANE2:SCREEN_PLANE2 + 8192]
-        block0 = b"".join(plane[c * 32:c * 32 + 16] for c in range(256))
-        holds = "holds the font" if block0 == font.data else "does not hold the font"
-        print(f"read back from the adapter: character generator block 0 {holds}", flush=True)
-        rendered = subprocess.run([args.renderer, os.path.join(drive, "SCREEN.BIN"), picture],
-                                  capture_output=True, check=False)
-        sys.stdout.write(rendered.stdout.decode("utf-8", "replace"))
-        if rendered.returncode != 0:
-            for line in rendered.stderr.decode("utf-8", "replace").splitlines():
-                say(line, sys.stderr)
-            return fail(NO_PICTURE, "the picture was not drawn")
-        if font.code_page:
-            print(f"sample text: code page {font.code_page} ({LANGUAGES[font.code_page]})")
-        elif font.from_user:
-            say("the sample text is in code page 437: the font's code page is not known "
-                "(--codepage CP names it)")
+        failed = draw_picture(args, drive, font)
+        if failed is not None:
+            return failed
     return int(code) if code.isdigit() else DOSBOX_FAILED
 
 

@@ -1,4 +1,5 @@
-// check_font_name against the regular-expression model of the name rule.
+// check_font_name against the regular-expression model of the name rule,
+// and the host tools' reason for a refusal against both.
 // The name sits in a buffer of exactly its own size, so the sanitiser stops
 // any read past its terminating zero.
 #include <cstddef>
@@ -10,6 +11,7 @@
 
 #include "fuzz/name_oracle.h"
 #include "name/check_font_name.h"
+#include "name/name_refusal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -22,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (answer != 0 && answer != -1)
         std::abort();
     if ((answer == -1) != oracle::name_is_accepted(std::string_view(name.get(), length)))
+        std::abort();
+    if ((answer == 0) != name_refusal(std::string(name.get(), length)).has_value())
         std::abort();
     if (std::memcmp(name.get(), data, length) != 0 || name[length] != 0)
         std::abort(); // the validator only reads

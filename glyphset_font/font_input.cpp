@@ -67,7 +67,7 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
     if (bytes.size() > largest_font_input)
         throw InputError(path, "is larger than any font");
     if (bytes.empty())
-        throw InputError(path, "is empty");
+        throw UnknownFormatError(path, "is empty");
     return bytes;
 }
 
@@ -86,6 +86,8 @@ Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, co
 ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place)
 {
     auto font = convert_font_bytes(read_input_file(path), code_page, place);
+    if (!font && font.error().kind == ErrorKind::UnknownFormat)
+        throw UnknownFormatError(path, font.error().message);
     if (!font)
         throw InputError(path, font.error().message);
     return std::move(font.value());

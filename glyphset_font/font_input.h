@@ -18,7 +18,15 @@ public:
     InputError(const std::filesystem::path &path, const std::string &problem);
 };
 
-// The whole file; refuses a directory, an empty or an unreadable file.
+// A file that is no font of any format the tool knows (the tool exits with
+// 3, not 1), so that a caller can tell it from a damaged font.
+class UnknownFormatError : public InputError {
+public:
+    using InputError::InputError;
+};
+
+// The whole file; refuses a directory, an empty or an unreadable file (an
+// empty one with UnknownFormatError).
 std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path);
 
 // The readers the host adds to the core's: BDF, PCF and FON/FNT through
@@ -30,7 +38,7 @@ std::span<const HostReader> host_readers();
 Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
                                          Place place);
 
-// The same for a file; throws InputError naming it.
+// The same for a file; throws InputError (or UnknownFormatError) naming it.
 ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place);
 
 } // namespace glyphset_font

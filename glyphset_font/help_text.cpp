@@ -9,9 +9,13 @@ namespace {
 
 const std::string exit_statuses = "Exit status:\n"
                                   "  0  done (warnings included)\n"
-                                  "  1  bad input, or an output that cannot be written (one line on stderr\n"
-                                  "     names the file and the problem; no output is left behind)\n"
-                                  "  2  a command line that cannot be run\n";
+                                  "  1  an input that cannot be read or converted (a font of a known format\n"
+                                  "     that is damaged or does not fit the cell, a missing file), or an\n"
+                                  "     output that cannot be written\n"
+                                  "  2  a command line that cannot be run\n"
+                                  "  3  an input that is not a font of a known format (an empty file too)\n"
+                                  "With 1 or 3, one line on stderr names the file and the problem, and no\n"
+                                  "output is left behind.\n";
 
 const std::string code_page_option = "  --codepage CP  the code page to lay the font out in: 437 (the default), 737,\n"
                                      "                 775, 850, 852, 857, 860, 861, 863, 865 or 866; CP866 or cp866\n"
@@ -65,7 +69,8 @@ std::string help_text(std::optional<Command> command)
                "code i, and a note or a warning says so. Warnings name the codes left blank\n"
                "(no glyph, or a glyph wider than 8 pixels) and count those drawn by a\n"
                "stand-in glyph; a font whose glyphs are mostly wider than 8 is refused. An\n"
-               "OUTPUT name that GLYPHSET would refuse gets a warning with one it takes.\n\n"
+               "OUTPUT name that GLYPHSET would refuse gets a warning with the reason its\n"
+               "name rule gives and a name it takes.\n\n"
                "Options:\n" +
                common + "\n" + exit_statuses;
     case Command::Chart:

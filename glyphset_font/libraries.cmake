@@ -14,7 +14,8 @@ endif()
 # GLYPHSET's own name rule, which the top CMakeLists.txt defines; the fuzz
 # project, which includes this file alone, makes it from the same source.
 if(NOT TARGET glyphset_name_rule)
-  add_library(glyphset_name_rule STATIC ${GLYPHSET_FONT_DIR}/../name/check_font_name.cpp)
+  add_library(glyphset_name_rule STATIC ${GLYPHSET_FONT_DIR}/../name/check_font_name.cpp
+                                        ${GLYPHSET_FONT_DIR}/../name/name_refusal.cpp)
   target_include_directories(glyphset_name_rule PUBLIC ${GLYPHSET_FONT_DIR}/..)
 endif()
 

@@ -17,12 +17,13 @@
 #include "glyphset_font/output_name.h"
 #include "glyphset_font/png_file.h"
 #include "glyphset_font/version.h"
+#include "name/name_refusal.h"
 
 namespace {
 
 using namespace glyphset_font;
 
-constexpr int exit_done = 0, exit_bad_input = 1, exit_usage = 2;
+constexpr int exit_done = 0, exit_bad_input = 1, exit_usage = 2, exit_unknown_format = 3;
 
 std::string code_list(const std::vector<int> &codes)
 {
@@ -81,9 +82,9 @@ void report(const Invocation &inv, const ConvertedFont &font, const CodePageTabl
 void check_output_name(const std::string &output)
 {
     const std::string name = std::filesystem::path(output).filename().string();
-    if (auto nearest = nearest_glyphset_name(name))
-        std::cerr << "glyphset-font: " << output << ": warning: GLYPHSET does not take the name \"" << name
-                  << "\" (DOS names: 8 characters, a dot and 3, no spaces); a name it takes: " << *nearest << '\n';
+    if (auto why = name_refusal(name))
+        std::cerr << "glyphset-font: " << output << ": warning: GLYPHSET does not take the name \"" << name << "\" ("
+                  << *why << "); a name it takes: " << nearest_glyphset_name(name).value_or("FONT.FNT") << '\n';
 }
 
 int run(const Invocation &inv)
@@ -128,6 +129,9 @@ int main(int argc, char **argv)
     } catch (const UsageError &error) {
         std::cerr << "glyphset-font: " << error.what() << "\nTry 'glyphset-font --help'.\n";
         return exit_usage;
+    } catch (const UnknownFormatError &error) {
+        std::cerr << "glyphset-font: " << error.what() << '\n';
+        return exit_unknown_format;
     } catch (const std::exception &error) { // InputError and OutputError name the file
         std::cerr << "glyphset-font: " << error.what() << '\n';
         return exit_bad_input;

@@ -21,6 +21,8 @@ set(CPACK_DEBIAN_FILE_NAME ${CPACK_PACKAGE_FILE_NAME}.deb)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # Depends from dpkg-shlibdeps
+# The completion in /usr/share/bash-completion is loaded by bash-completion.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
 # The summary, then the long description: CPack indents its lines for the
 # control file and writes the empty line as " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "EGA/VGA font loader for DOS, with a font converter
@@ -34,9 +36,11 @@ fonts laid out in a DOS code page, draws charts of them as PNG pictures and
 exports them back to PSF2. It also holds, in /usr/share/glyphset, the DOS
 program, its bundled fonts, its documentation and a sample batch file, to
 copy to a DOS machine, a floppy or an emulator.")
-# Stripping, the compressed manual page and Debian's changelog, on the
-# staging tree.
+# Stripping, the compressed manual page, Debian's changelog, lintian's
+# overrides and the file times, on the staging tree.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/deb_staging.cmake)
 set(CPACK_GLYPHSET_STRIP ${CMAKE_STRIP})
 set(CPACK_GLYPHSET_DEB_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
+set(CPACK_GLYPHSET_LINTIAN_OVERRIDES ${CMAKE_CURRENT_SOURCE_DIR}/lintian-overrides)
+set(CPACK_GLYPHSET_SOURCE_DIR ${CMAKE_SOURCE_DIR})
 include(CPack)

@@ -10,11 +10,13 @@ import argparse
 import glob
 import gzip
 import os
+import signal
 import socket
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unicodedata
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
@@ -29,6 +31,9 @@ from make_test_font import test_font  # noqa: E402
 from screen_sample import code_cell  # noqa: E402
 
 WHITE, BLUE, GREY, BLACK = (255, 255, 255), (0, 0, 170), (170, 170, 170), (0, 0, 0)
+# What ./try says before a build's progress.
+BUILDING = "./try: building GLYPHSET.COM, glyphset-font, the bundled fonts and DOSBox's helpers"
+FIRST_BUILD = "(a first build takes about a minute; later ones only what changed)"
 # What the PC shows for codes 01h-1Fh, and 7Fh.
 PC_SYMBOLS = "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
 
@@ -92,6 +97,8 @@ class Case:
     boots: bool = True                           # False: it must end before DOSBox starts
     skip: str | None = None                      # why the case cannot run with this build
     ink_within: int | None = None                # the font's ink must lie in lines 0 to this - 1
+    last_line: str | None = None                 # what the last line on stderr must hold
+    fake_build: tuple | None = None              # fake_build's (configured, status, works): cmake is a stand-in
 
 
 def cases(fonts, bundled):
@@ -128,7 +135,8 @@ def cases(fonts, bundled):
               "DOSBox (vgaonly): C:\\>GLYPHSET PLAIN\n", 'EGA font "PLAIN.FNT" loaded & activated.'],
              font=fonts["PLAIN"], picture=vga([0x41])),
         Case("not a DOS name", [fonts["long name.font"]], 0,
-             ["./try: GLYPHSET refuses the name 'long name.font'; it is FONT.FNT on the DOS drive",
+             ["./try: GLYPHSET refuses the name 'long name.font' (a space may not stand in a name); it is FONT.FNT on "
+              "the DOS drive",
               'EGA font "FONT.FNT" loaded & activated.']),
         Case("a device name", [fonts["con.fnt"]], 0, ["it is FONT.FNT on the DOS drive"]),
         Case("a name a batch file would expand", [fonts["A%1B.FNT"]], 0,
@@ -148,14 +156,16 @@ def cases(fonts, bundled):
 # FONT.FNT with the reason.
 NAMES = [
     # (file name, what ./try types, its note or None, the name GLYPHSET reports)
-    ("A.FNT", "FONT.FNT", "GLYPHSET refuses the name 'A.FNT'", "FONT.FNT"),
+    ("A.FNT", "FONT.FNT", "GLYPHSET refuses the name 'A.FNT' (a dot may not be a name's first or second character)",
+     "FONT.FNT"),
     ("X", "X", "GLYPHSET adds .FNT to a name without a dot: X is X.FNT on the DOS drive", "X.FNT"),
-    ("FONT~1.FNT", "FONT.FNT", "GLYPHSET refuses the name 'FONT~1.FNT'", "FONT.FNT"),
+    ("FONT~1.FNT", "FONT.FNT", "GLYPHSET refuses the name 'FONT~1.FNT' (\"~\" may not stand in a name)", "FONT.FNT"),
     ("ab.", "ab.", None, "ab."),
     ("A&B{}'.F@", "A&B{}'.F@", None, "A&B{}'.F@"),
     ("ABCDEFGHIJ.X", "ABCDEFGHIJ.X", "DOS reads the first 8 characters of ABCDEFGHIJ.X: it is ABCDEFGH.X",
      "ABCDEFGHIJ.X"),
-    ("ABCDEFGHIJK.X", "FONT.FNT", "GLYPHSET refuses the name 'ABCDEFGHIJK.X'", "FONT.FNT"),
+    ("ABCDEFGHIJK.X", "FONT.FNT", "GLYPHSET refuses the name 'ABCDEFGHIJK.X' (a name with a dot may be at most 12 "
+     "characters long, dots included)", "FONT.FNT"),
     ("AB.C.D", "FONT.FNT", "DOSBox cannot open a file whose name has two dots, as 'AB.C.D'", "FONT.FNT"),
     ("C:XY.FNT", "FONT.FNT", "'C:XY.FNT' would name a directory or a drive on DOS", "FONT.FNT"),
     ("A<B.FNT", "FONT.FNT", "'A<B.FNT' holds <, which the batch file that runs GLYPHSET cannot pass", "FONT.FNT"),
@@ -178,11 +188,27 @@ def conversion_cases(fonts, build):
                                          capture_output=True, check=False).stdout
     no_for = None if has_for else "glyphset-font convert --help lists no --for (it comes with the fonts' branch)"
     converting = "is not a GLYPHSET font: converting it with glyphset-font convert"
+    edges = [0x41, 0xB3, 0xBF, 0xC0, 0xC4, 0xDF, 0xE0]
     return [
         Case("a gzipped PSF, laid out in CP866", [fonts["cyr.psf.gz"], "--codepage", "cp866"], 0,
              [f"cyr.psf.gz {converting} --codepage 866", 'EGA font "cyr.FNT" loaded & activated.',
               "holds the font", "sample text: code page 866 (Cyrillic)"],
-             font=known, picture=vga([0x41, 0x80, 0xE0]), script=("cp866", ("CYRILLIC",), 20)),
+             absent=["does not take the name", "CONVERTD.FNT", "converted.fnt"], font=known,
+             picture=vga([0x41, 0x80, 0xE0]),
+             script=("cp866", ("CYRILLIC",), 20)),
+        # Its glyphs are inked over all 16 lines: the EGA shows lines 0-13 of the VGA placement.
+        Case("--machine ega with a font inked over 16 lines",
+             [fonts["cyr.psf.gz"], "--machine", "ega", "--codepage", "866"], 0,
+             [f"cyr.psf.gz {converting} --codepage 866 --for ega\n",
+              "./try: for an EGA, glyphset-font --for ega refuses it (glyphs are inked over 16 lines, more than the "
+              "14 that an EGA shows): converted with the VGA placement, and the EGA shows lines 0-13 of each glyph\n",
+              'EGA font "cyr.FNT" loaded & activated.', "holds the font"],
+             font=known, picture=ega(edges)),
+        Case("--for ega keeps its refusal", [fonts["cyr.psf.gz"], "--machine", "ega", "--for", "ega"], 101,
+             stderr=["glyphset-font knows the format of", "DOSBox is not started"], boots=False,
+             last_line=f"./try: glyphset-font: {fonts['cyr.psf.gz']}: glyphs are inked over 16 lines"),
+        Case("a .psf.gz cut short", [fonts["cut.psf.gz"]], 101, boots=False,
+             last_line=f"./try: glyphset-font: {fonts['cut.psf.gz']}: gzip data is truncated"),
         Case("a PSF of exactly 4,096 bytes is converted", [fonts["P254.PSF"]], 0,
              [f"P254.PSF {converting}", "codes have no glyph: FEh FFh", 'EGA font "P254.FNT" loaded & activated.',
               "holds the font", "sample text: code page 437 (US)"],
@@ -190,8 +216,9 @@ def conversion_cases(fonts, build):
         Case("a raw font that starts like gzip goes as it is", [fonts["GZLIKE.FNT"]], 0,
              ['EGA font "GZLIKE.FNT" loaded & activated.', "holds the font"],
              font=fonts["GZLIKE.FNT"], picture=vga([0x00, 0x41])),
-        Case("what glyphset-font cannot read goes to GLYPHSET as it is", [fonts["JUNK.BIN"]], 5,
-             [f"JUNK.BIN {converting}", "./try: glyphset-font cannot convert", "GLYPHSET gets it as it is",
+        Case("a file of no known format goes to GLYPHSET unchanged", [fonts["JUNK.BIN"]], 5,
+             [f"JUNK.BIN {converting}", "JUNK.BIN: not a font of a known format",
+              "JUNK.BIN is not a font of a format glyphset-font knows: ./try passes the file to GLYPHSET unchanged",
               "\"JUNK.BIN\" doesn't appear to be a font file !"]),
         Case("--machine ega converts with --for ega", [fonts["ega.psf.gz"], "--machine", "ega", "--codepage", "866"],
              0, [f"ega.psf.gz {converting} --codepage 866 --for ega", 'EGA font "ega.FNT" loaded & activated.',
@@ -223,6 +250,19 @@ def edge_cases(fonts, busy_port):
         Case("help", ["--help"], 0, ["usage: ./try", "--web", "--port N", "--codepage CP", "--for vga|ega"]
              + statuses, boots=False),
         Case("-h", ["-h"], 0, ["usage: ./try"], boots=False),
+        # The build: a line that says what it makes and how long a first
+        # build takes, then its lines of work, at once on a first build,
+        # with the first line of work on a later one, not at all when there
+        # is nothing to make; a failed build shows its whole log.
+        Case("a first build that fails", [], 105,
+             [f"{BUILDING} in ", f"{FIRST_BUILD}\n[ 40%] Building CXX object app/main.cpp.o\n"],
+             absent=["Built target", "Performing", "Configuring"],
+             stderr=["-- Configuring done\n[  5%] Built target", "./try: the build failed"], boots=False,
+             fake_build=(False, 1, True)),
+        Case("a later build with work to do", [], 101, [f"{FIRST_BUILD}\n[ 40%] Building CXX object app/main.cpp.o\n"],
+             absent=["Built target"], boots=False, fake_build=(True, 0, True)),
+        Case("a later build with nothing to make", [], 101, absent=["building", "Built target", "%]"], boots=False,
+             fake_build=(True, 0, False)),
         Case("machine in capitals", [fonts["KNOWN.FNT"], "--machine", "EGA"], 0, ["DOSBox (ega)"],
              font=fonts["KNOWN.FNT"], picture=ega([0x41])),
         Case("a FIFO", [fonts["FIFO"]], 101, stderr=["./try: " + fonts["FIFO"] + ": not a regular file"], boots=False),
@@ -286,21 +326,77 @@ def letters(text, words):
     return sum(1 for c in text if all(w in unicodedata.name(c, "") for w in words))
 
 
+# A stand-in for cmake: configuring says nothing of note; building prints
+# a line of real work among the lines that every build prints, and ends
+# with the status the case asks for.
+FAKE_CMAKE = """#!/bin/sh
+case " $* " in
+  *" --build "*) printf '%s\\n' "[  5%] Built target glyphset_name_rule" \\
+      "[ 10%] Performing build step for 'glyphset_font_optimised'" {work}
+    {ending} ;;
+  *) echo "-- Configuring done" ;;
+esac
+"""
+# A compiler that never ends, for a build that is interrupted; its command
+# line names the stand-in cmake, so that the test sees whether it still runs.
+HUNG_COMPILER = "sh -c 'sleep 120; :' \"$0.compiler\""
+
+
+def fake_build(work, k, configured, status, works):
+    """A build folder for case `k` (with a CMakeCache.txt when `configured`)
+    and an environment whose cmake is FAKE_CMAKE, which compiles a file
+    when it `works` and ends with `status` (None: never): (its
+    GLYPHSET.COM's and its bundled font's paths, the environment). The
+    folder holds no font, so ./try ends with 101 after a build that
+    succeeds."""
+    build, bin_dir = os.path.join(work, f"build{k}"), os.path.join(work, f"bin{k}")
+    os.makedirs(build)
+    os.makedirs(bin_dir)
+    if configured:
+        open(os.path.join(build, "CMakeCache.txt"), "w").close()
+    cmake = os.path.join(bin_dir, "cmake")
+    with open(cmake, "w") as f:
+        f.write(FAKE_CMAKE.format(ending=HUNG_COMPILER if status is None else f"exit {status}",
+                                  work='"[ 40%] Building CXX object app/main.cpp.o"' if works else ""))
+    os.chmod(cmake, 0o755)
+    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"])
+    env.pop("CMAKE_BUILD_PARALLEL_LEVEL", None)
+    return os.path.join(build, "GLYPHSET.COM"), os.path.join(build, "fonts", "VGA437.FNT"), env
+
+
+def try_command(k, case, args, work):
+    """(the command line, the environment) that run `case` with its picture
+    at `work`/case`k`.png."""
+    out = os.path.join(work, f"case{k}.png")
+    com, default_font, env, build = args.com, args.default_font, None, ["--no-build"]
+    if case.fake_build:
+        (com, default_font, env), build = fake_build(work, k, *case.fake_build), []
+    argv = [sys.executable, args.try_py, "--com", com, "--helpers", args.helpers, "--renderer", args.renderer,
+            "--default-font", default_font, *build] + ([] if "--web" in case.argv else ["--picture", out])
+    return argv + case.argv, env
+
+
 def run_case(k, case, args, work):
     out = os.path.join(work, f"case{k}.png")
     if case.stale_picture:
         Image.new("RGB", (1, 1)).save(out)
-    argv = [sys.executable, args.try_py, "--com", args.com, "--helpers", args.helpers, "--renderer", args.renderer,
-            "--default-font", args.default_font, "--no-build"] + ([] if "--web" in case.argv else ["--picture", out])
-    argv += case.argv
+    argv, env = try_command(k, case, args, work)
     try:
-        run = subprocess.run(argv, capture_output=True, timeout=180, check=False)
+        run = subprocess.run(argv, capture_output=True, timeout=180, check=False, env=env)
     except subprocess.TimeoutExpired:
         return [f"{case.name}: still running after 180 s"]
     stdout, stderr = run.stdout.decode("utf-8", "replace"), run.stderr.decode("utf-8", "replace")
+    failures = check_output(case, run.returncode, stdout, stderr)
+    failures += check_files(case, stdout, out)
+    if failures:
+        failures = [f"{case.name}: {f}" for f in failures] + [f"  stdout: {stdout!r}", f"  stderr: {stderr!r}"]
+    return failures
+
+
+def check_output(case, status, stdout, stderr):
     failures = []
-    if run.returncode != case.status:
-        failures.append(f"status {run.returncode}, want {case.status}")
+    if status != case.status:
+        failures.append(f"status {status}, want {case.status}")
     for want in case.stdout:
         if want not in stdout:
             failures.append(f"no {want!r} in its output")
@@ -310,12 +406,21 @@ def run_case(k, case, args, work):
     for want in case.stderr:
         if want not in stderr:
             failures.append(f"no {want!r} on stderr")
-    # Every message names the program; the usage lines come before one.
-    for line in stderr.splitlines():
+    if case.last_line and case.last_line not in (stderr.splitlines() or [""])[-1]:
+        failures.append(f"the last line on stderr does not hold {case.last_line!r}")
+    # Every message names the program; the usage lines come before one. A
+    # failed build shows its own log.
+    for line in stderr.splitlines() if not case.fake_build else []:
         if line and not line.startswith(("./try", "usage: ", " ")):
             failures.append(f"a message without ./try: {line!r}")
     if not case.boots and "DOSBox (" in stdout:
         failures.append("DOSBox was started")
+    return failures
+
+
+def check_files(case, stdout, out):
+    """The picture at `out`, as `case` wants it."""
+    failures = []
     if case.stale_picture and os.path.exists(out):
         failures.append("the earlier picture is still there")
     if case.picture:
@@ -335,9 +440,105 @@ def run_case(k, case, args, work):
             if case.ink_within:
                 failures += [f"ink in line {line} of code {code:02X}h" for code in range(256)
                              for line in range(case.ink_within, 16) if font[code * 16 + line]][:5]
-    if failures:
-        failures = [f"{case.name}: {f}" for f in failures] + [f"  stdout: {stdout!r}", f"  stderr: {stderr!r}"]
     return failures
+
+
+@dataclass
+class SignalCase:
+    name: str
+    signum: int             # ./try must end by it, as a shell shows 128 + its number
+    stderr: list            # every line ./try writes on stderr
+    during_build: bool = False  # False: while DOSBox runs
+
+
+# A terminal's Ctrl-C reaches every process of the foreground group, DOSBox
+# too (the build runs in a session of its own); `kill` sends SIGTERM to
+# ./try alone; `./try | head -1` closes the pipe after one line, and ./try
+# meets it when it next writes.
+SIGNAL_CASES = [
+    SignalCase("Ctrl-C while DOSBox runs", signal.SIGINT, ["./try: interrupted"]),
+    SignalCase("SIGTERM while DOSBox runs", signal.SIGTERM, ["./try: terminated"]),
+    SignalCase("a pipe closed after the first line", signal.SIGPIPE, []),
+    SignalCase("Ctrl-C while the build runs", signal.SIGINT, ["./try: interrupted"], during_build=True),
+]
+
+
+def pids_naming(text, program=""):
+    """The processes (of `program`) whose command line holds `text`: a
+    folder of this case's own."""
+    pids = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                argv = f.read().split(b"\0")
+        except OSError:
+            continue
+        if program in os.path.basename(argv[0].decode(errors="replace")) and text.encode() in b" ".join(argv):
+            pids.append(int(pid))
+    return pids
+
+
+def stop_try(case, proc, started):
+    """Sends `case`'s signal to ./try (`proc`) once `started` names a
+    process, or closes its output after the first line; returns (./try's
+    stderr, whether it was stopped at the moment the case wants)."""
+    in_time = True
+    if case.signum == signal.SIGPIPE:
+        proc.stdout.readline()
+        proc.stdout.close()
+        proc.stdout = None  # communicate() reads stderr alone
+    else:
+        deadline = time.monotonic() + 60
+        while not started() and time.monotonic() < deadline and proc.poll() is None:
+            time.sleep(0.02)
+        in_time = bool(started())
+        if case.signum == signal.SIGINT:
+            os.killpg(proc.pid, signal.SIGINT)
+        else:
+            os.kill(proc.pid, case.signum)
+    return proc.communicate(timeout=120)[1].decode("utf-8", "replace"), in_time
+
+
+def run_signal_case(k, case, args, work):
+    """./try stopped by `case`: it ends by the signal, says what the case
+    wants, and leaves no temporary folder, no DOSBox and no build behind."""
+    tmp = os.path.join(work, f"tmp{k}")
+    os.mkdir(tmp)
+    com, default_font, env, build = args.com, args.default_font, os.environ, ["--no-build"]
+    if case.during_build:
+        (com, default_font, env), build = fake_build(work, f"s{k}", True, None, True), []
+    argv = [sys.executable, args.try_py, "--com", com, "--helpers", args.helpers, "--renderer", args.renderer,
+            "--default-font", default_font, *build, "--picture", os.path.join(work, f"signal{k}.png")]
+    proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=dict(env, TMPDIR=tmp),
+                            start_new_session=True)
+    # What this case started: DOSBox, by its configuration under `tmp`, or
+    # the stand-in cmake and its compiler, which is the last to start.
+    cmake = os.path.join(work, f"bins{k}", "cmake")
+    ours = (lambda: pids_naming(cmake)) if case.during_build else (lambda: pids_naming(tmp, "dosbox"))
+    failures = []
+    try:
+        started = (lambda: pids_naming(cmake + ".compiler")) if case.during_build else ours
+        stderr, in_time = stop_try(case, proc, started)
+        if not in_time:
+            failures.append("the signal came before the build or DOSBox was running")
+        if proc.returncode != -case.signum:
+            failures.append(f"status {proc.returncode}, want {-case.signum} (ended by {case.signum.name})")
+        if stderr.splitlines() != case.stderr:
+            failures.append(f"stderr {stderr!r}, want {case.stderr}")
+        if os.listdir(tmp):
+            failures.append(f"left in $TMPDIR: {os.listdir(tmp)}")
+        if ours():
+            failures.append("the build is still running" if case.during_build else "a DOSBox is still running")
+    except subprocess.TimeoutExpired:
+        failures.append("./try did not end")
+    finally:
+        for pid in ours() + ([proc.pid] if proc.poll() is None else []):
+            try:  # the process groups that this case started, and only those
+                os.killpg(os.getpgid(pid), signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        proc.wait()
+    return [f"{case.name}: {f}" for f in failures]
 
 
 def make_fonts(work):
@@ -352,6 +553,7 @@ def make_fonts(work):
     files["P254.PSF"] = psf2_of_4096_bytes(known)
     files["GZLIKE.FNT"] = b"\x1f\x8b" + known[2:]
     files["JUNK.BIN"] = b"not a font" * 10
+    files["cut.psf.gz"] = files["cyr.psf.gz"][:-100]
     for name, data in files.items():
         fonts[name] = os.path.join(work, name)
         with open(fonts[name], "wb") as f:
@@ -378,6 +580,7 @@ def main():
         runnable = [c for c in all_cases if not c.skip]
         with ThreadPoolExecutor(max_workers=8) as pool:
             results = list(pool.map(lambda kc: run_case(*kc, args, work), enumerate(runnable)))
+            results += list(pool.map(lambda kc: run_signal_case(*kc, args, work), enumerate(SIGNAL_CASES)))
     failures = [f for r in results for f in r]
     for f in failures:
         print("FAIL", f)
@@ -385,7 +588,8 @@ def main():
         if case.skip:
             print(f"skipped: {case.name}: {case.skip}")
     pictures = sum(1 for c in runnable if c.picture)
-    print(f"SUMMARY: ./try: {len(runnable)} cases, {pictures} pictures checked cell by cell, "
+    print(f"SUMMARY: ./try: {len(runnable)} cases and {len(SIGNAL_CASES)} interruptions, "
+          f"{pictures} pictures checked cell by cell, "
           f"{len(all_cases) - len(runnable)} skipped, {sum(1 for r in results if r)} failed")
     return 1 if failures else 0
 

@@ -30,10 +30,12 @@ TEST(ConvertCore, FormatsForTheHostToolAndUnknownOnes)
                   std::string(60, '\0')),
          ErrorKind::NeedsHostTool},
         {"NE executable", bytes_of("MZ" + std::string(100, '\0')), ErrorKind::NeedsHostTool},
-        {"FNT 3.00", bytes_of(std::string("\x00\x03\xca\x00\x00\x00", 6) + std::string(196, '\0')), ErrorKind::NeedsHostTool},
+        {"FNT 3.00", bytes_of(std::string("\x00\x03\xca\x00\x00\x00", 6) + std::string(196, '\0')),
+         ErrorKind::NeedsHostTool},
         {"gzip", bytes_of("\x1f\x8b\x08" + std::string(20, '\0')), ErrorKind::NeedsHostTool},
-        {"text", bytes_of("hello, world\n"), ErrorKind::BadInput},
-        {"empty", {}, ErrorKind::BadInput},
+        {"text", bytes_of("hello, world\n"), ErrorKind::UnknownFormat},
+        {"empty", {}, ErrorKind::UnknownFormat},
+        {"truncated PSF1", bytes_of(std::string("\x36\x04\x00", 3)), ErrorKind::BadInput},
     };
     CodePageTable table{};
     for (const Case &c : cases) {

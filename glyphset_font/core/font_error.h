@@ -9,7 +9,8 @@
 namespace glyphset_font {
 
 enum class ErrorKind {
-    BadInput,      // the file is damaged, of an unknown format, or does not fit an 8x16 cell
+    BadInput,      // a font of a known format that is damaged or does not fit an 8x16 cell
+    UnknownFormat, // no font of any format the converter knows (an empty file too)
     NeedsHostTool, // a format the host tool reads through its libraries (BDF, PCF, FON, gzip)
 };
 

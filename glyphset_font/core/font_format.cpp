@@ -41,11 +41,12 @@ Result<SourceFont> read_font(std::span<const std::uint8_t> bytes, const CodePage
                              std::span<const HostReader> host)
 {
     if (bytes.empty())
-        return FontError::bad("the file is empty");
+        return FontError{ErrorKind::UnknownFormat, "the file is empty"};
     const FormatEntry *entry = detect_format(bytes);
     if (entry == nullptr)
-        return FontError::bad("not a font of a known format (PSF, Unifont hex, BDF, PCF, Windows FON/FNT, "
-                              "or a raw 8-wide font of 2,048, 3,584 or 4,096 bytes)");
+        return FontError{ErrorKind::UnknownFormat,
+                         "not a font of a known format (PSF, Unifont hex, BDF, PCF, Windows FON/FNT, "
+                         "or a raw 8-wide font of 2,048, 3,584 or 4,096 bytes)"};
     const auto host_reader = std::find_if(host.begin(), host.end(),
                                           [entry](const HostReader &reader) { return reader.format == entry->format; });
     const FontReader read = host_reader != host.end() ? host_reader->read : entry->read;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """glyphset-font on bad input and bad command lines.
 
-Bad input: exit status 1, one line on stderr naming the file, and no output
-file (nor a temporary one) left behind. A bad command line: exit status 2.
+Bad input: exit status 1 (3 for a file of no known format), one line on
+stderr naming the file, and no output file (nor a temporary one) left
+behind. A bad command line: exit status 2.
 """
 import gzip
 import os
@@ -77,6 +78,8 @@ BAD_INPUTS = [
     ("FON that FreeType refuses", b"MZ" + bytes(200), "FreeType"),
     ("raw font of a size no font has", bytes(4095), "not a font"),
     ("gzipped twice", gzip.compress(gzip.compress(psf1())), "gzipped twice"),
+    ("text", b"hello, world\n" * 20, "not a font of a known format"),
+    ("gzip around text", gzip.compress(b"hello, world\n"), "not a font of a known format"),
     ("BDF of 8x16 with no glyph in the code page", None, "no glyph for any character of the code page"),
     ("BDF whose glyphs are mostly too wide", None, "wider than the 8 pixels of the cell (up to 10)"),
 ]
@@ -98,6 +101,10 @@ BAD_CONTENT = {
     "BDF whose glyphs are mostly too wide": bdf([(0x41, 10), (0x42, 10), (0x43, 8)]),
 }
 BAD_INPUTS = [(name, BAD_CONTENT.get(name, content), words) for name, content, words in BAD_INPUTS]
+# No font of any format the tool knows: exit status 3, so that ./try can
+# give GLYPHSET the file as it is.
+UNKNOWN_FORMAT = {"empty file", "wrong magic", "wrong PSF2 magic", "raw font of a size no font has", "text",
+                  "gzip around text"}
 
 
 def run(*args):
@@ -106,8 +113,8 @@ def run(*args):
 
 
 class BadInput(unittest.TestCase):
-    def assert_refused(self, done, path, words, folder, leftover=()):
-        self.assertEqual(done.returncode, 1, done.stderr)
+    def assert_refused(self, done, path, words, folder, leftover=(), status=1):
+        self.assertEqual(done.returncode, status, done.stderr)
         self.assertEqual(done.stdout, "")
         lines = done.stderr.splitlines()
         self.assertEqual(len(lines), 1, done.stderr)
@@ -127,7 +134,7 @@ class BadInput(unittest.TestCase):
                     out = os.path.join(tmp, "out")
                     os.mkdir(out)
                     done = run(command, source, os.path.join(out, output))
-                    self.assert_refused(done, source, words, out)
+                    self.assert_refused(done, source, words, out, status=3 if name in UNKNOWN_FORMAT else 1)
 
     def test_files_that_cannot_be_read_or_written(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -240,7 +247,9 @@ class CommandLine(unittest.TestCase):
         cases = [(["--help"], "Commands:"), (["-h"], "Exit status:"), (["convert", "--help"], "--verbose"),
                  (["convert", "-h"], "Exit status:"), (["chart", "--help"], "default 3"), (["convert", "--help"], "convert INPUT OUTPUT"),
                  (["chart", "-h"], "--bare"), (["export", "--help"], "PSF2"), (["help", "chart"], "--scale"),
-                 (["export", "--help"], "[--codepage CP] [--place top|centre]"), (["chart", "--help"], "[--place")]
+                 (["export", "--help"], "[--codepage CP] [--place top|centre]"), (["chart", "--help"], "[--place"),
+                 (["--help"], "  3  an input that is not a font of a known format"),
+                 (["chart", "--help"], "  3  an input that is not a font of a known format")]
         for args, words in cases:
             with self.subTest(args=args):
                 done = run(*args)
@@ -355,8 +364,14 @@ class Messages(unittest.TestCase):
                 self.assertIn("437, 737, 775, 850, 852, 857, 860, 861, 863, 865, 866", done.stderr)
 
     def test_output_names_glyphset_refuses(self):
-        cases = [("OUT.FNT", None), ("my new font.FNT", "MYNEWFON.FNT"), ("verylongname.fnt", "VERYLONG.FNT")]
-        for output, nearest in cases:
+        cases = [  # output, the rule's reason, the name it takes
+            ("OUT.FNT", None, None),
+            ("my new font.FNT", "a space may not stand in a name", "MYNEWFON.FNT"),
+            ("verylongname.fnt", "a name with a dot may be at most 12 characters long, dots included",
+             "VERYLONG.FNT"),
+            ("x.FNT", "a dot may not be a name's first or second character", "FONT.FNT"),
+        ]
+        for output, reason, nearest in cases:
             with self.subTest(output=output):
                 done, _, font = self.convert(UNIFONT_HEX, output=output)
                 self.assertEqual(done.returncode, 0, done.stderr)
@@ -364,7 +379,8 @@ class Messages(unittest.TestCase):
                 if nearest is None:
                     self.assertEqual(done.stderr, "")
                 else:
-                    self.assertIn("warning: GLYPHSET does not take the name \"%s\"" % output, done.stderr)
+                    self.assertIn("warning: GLYPHSET does not take the name \"%s\" (%s); " % (output, reason),
+                                  done.stderr)
                     self.assertTrue(done.stderr.rstrip().endswith("a name it takes: " + nearest), done.stderr)
 
     def test_an_existing_output_keeps_its_permission_bits(self):

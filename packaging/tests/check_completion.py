@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """The bash completion, run by bash as a Tab press runs it: for a table of
 command lines, the words it offers. Then the options it offers each command
-against that command's --help, and against the manual page."""
+against that command's --help, and against the manual page. Last, a fresh
+`bash -i` of a new Debian user (/etc/skel/.bashrc, which starts
+bash-completion) loads it from where the package installs it, on the first
+Tab after glyphset-font."""
 
 import argparse
+import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -44,6 +49,32 @@ def offered(completion, words, cwd):
     return sorted(w for w in done.stdout.split("\n") if w)
 
 
+# Where the package puts the completion, under a data folder of XDG_DATA_DIRS.
+INSTALLED = "bash-completion/completions/glyphset-font"
+
+
+def loads_in_a_fresh_shell(completion, tmp):
+    """None, or why a new user's `bash -i` does not complete glyphset-font
+    with the completion installed under a data folder it searches."""
+    if not os.path.isfile("/usr/share/bash-completion/bash_completion"):
+        return "bash-completion is not installed (the package recommends it; ./check installs it)"
+    home, share = Path(tmp) / "home", Path(tmp) / "share"
+    (share / INSTALLED).parent.mkdir(parents=True)
+    shutil.copy(completion, share / INSTALLED)
+    home.mkdir()
+    shutil.copy("/etc/skel/.bashrc", home / ".bashrc")
+    env = {"HOME": str(home), "PATH": os.environ["PATH"], "TERM": "dumb",
+           "XDG_DATA_DIRS": f"{share}:/usr/local/share:/usr/share"}
+    # A Tab after a command that has no completion yet runs the default one,
+    # bash-completion's loader, which finds and sources the file.
+    script = "_completion_loader glyphset-font; complete -p glyphset-font"
+    done = subprocess.run(["bash", "-i", "-c", script], capture_output=True, text=True, env=env,
+                          stdin=subprocess.DEVNULL, timeout=60)
+    if done.stdout.strip() != "complete -F _glyphset_font glyphset-font":
+        return f"bash -i: {done.stdout.strip()!r} {done.stderr.strip()[-200:]!r}"
+    return None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--completion", type=Path, required=True)
@@ -68,9 +99,13 @@ def main():
             if given - documented:
                 failures.append(f"{command}: the completion offers {sorted(given - documented)}, "
                                 "which the manual page does not name")
+        why = loads_in_a_fresh_shell(args.completion.resolve(), cwd)
+        if why:
+            failures.append(f"a fresh bash -i does not load the completion: {why}")
     for f in failures:
         print("FAIL", f)
-    print(f"SUMMARY: bash completion: {len(CASES)} command lines" + (", FAILED" if failures else ""))
+    print(f"SUMMARY: bash completion: {len(CASES)} command lines, loaded by a fresh bash -i"
+          + (", FAILED" if failures else ""))
     return 1 if failures else 0
 
 
