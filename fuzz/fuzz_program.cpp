@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "sim/run_program.h"
-#include "sim/test_support.h"
+#include "test_support/test_data.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "sim/run_program.h"
-#include "sim/test_support.h"
+#include "test_support/test_data.h"
 #include "video/check_adapter.h"
 #include "video/video_config.h"
 

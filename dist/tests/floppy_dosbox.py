@@ -15,6 +15,7 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "emulator"))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "dos" / "tests"))
 from dosbox_run import boot, status_chain  # noqa: E402
 from dosbox_suite import (ADAPTER, BANNER, USAGE, glyphs, invalid, loaded,  # noqa: E402

@@ -18,7 +18,9 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
 
-from dosbox_run import boot, status_chain
+EMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator")
+sys.path.insert(0, EMULATOR)
+from dosbox_run import boot, status_chain  # noqa: E402
 
 BANNER = (b"\r\nGLYPHSET - EGA font loader v1.3\r\n"
           b"Installs a 256-character, 16-line font on an EGA or VGA.\r\n\r\n")

@@ -25,9 +25,10 @@ import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-from dosbox_run import status_chain
+EMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator")
+sys.path.insert(0, EMULATOR)
+from dosbox_run import status_chain  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 BANNER = (b"\r\nGLYPHSET - EGA font loader v1.3\r\n"
           b"Installs a 256-character, 16-line font on an EGA or VGA.\r\n\r\n")
 REFUSAL = b"GLYPHSET needs an 80386 or later.\r\n\a"
@@ -65,7 +66,7 @@ def read(drive, name):
 
 def boot(args, cputype, drive):
     """One boot; returns the boot script's exit status and its last line."""
-    run = subprocess.run([args.node, os.path.join(HERE, "dosboxx_boot.js"), os.path.abspath(args.emulators), cputype,
+    run = subprocess.run([args.node, os.path.join(EMULATOR, "dosboxx_boot.js"), os.path.abspath(args.emulators), cputype,
                           drive, *FETCH],
                          capture_output=True, text=True, timeout=120, check=False)
     said = (run.stdout + run.stderr).strip().splitlines()

@@ -20,8 +20,10 @@ import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-from dosbox_run import boot, status_chain
-from dosbox_suite import BANNER, FONT_A, USAGE, glyphs, loaded, read
+EMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator")
+sys.path.insert(0, EMULATOR)
+from dosbox_run import boot, status_chain  # noqa: E402
+from dosbox_suite import BANNER, FONT_A, USAGE, glyphs, loaded, read  # noqa: E402
 
 NO_MEMORY = b"Not enough memory for GLYPHSET.\r\n\a"
 RUNS = [(b"", 2, USAGE), (b"COURIER", 0, loaded(b"COURIER.FNT"))]

@@ -131,7 +131,7 @@ test("the page starts with the first bundled font on a VGA", async (t) => {
 for (const screen of MACHINES) {
   test(`a known font shows in the chosen cells on the ${screen.machine.toUpperCase()}`, async () => {
     const font = execFileSync("python3", ["-c",
-      `import sys; sys.path.insert(0, "${SOURCE}/tools"); from make_test_font import test_font; sys.stdout.buffer.write(test_font())`]);
+      `import sys; sys.path.insert(0, "${SOURCE}/test_support"); from make_test_font import test_font; sys.stdout.buffer.write(test_font())`]);
     assert.equal(font.length, 4096);
     await chooseMachine(screen.machine);
     const result = await giveFile("TEST.FNT", font);

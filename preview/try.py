@@ -18,8 +18,8 @@ from dataclasses import dataclass
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-sys.path.insert(0, os.path.join(HERE, "tests"))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, os.path.join(ROOT, "emulator"))
+sys.path.insert(0, os.path.join(ROOT, "test_support"))
 
 from dosbox_run import boot, status_chain  # noqa: E402
 from make_test_font import test_font  # noqa: E402
@@ -54,10 +54,10 @@ OWN_FILES = {"GLYPHSET.COM", "MODE3.COM", "SCREEN.COM", "T.BAT", "CMD.TXT", "OUT
 SCREEN_PLANE2 = 16 + 4000  # where plane 2 starts in the SCREEN helper's dump
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
-# What ./try needs to build and run GLYPHSET.COM, and for --web the page.
-PACKAGES = ["g++", "cmake", "make", "libgtest-dev", "nasm", "dosbox", "python3", "libfreetype-dev", "zlib1g-dev",
-            "libpng-dev", "unifont"]
-WEB_PACKAGES = PACKAGES + ["nodejs", "emscripten"]
+# What ./try needs to build and run GLYPHSET.COM, and for --web the page:
+# purposes of setup/debian_packages.
+PACKAGES = ["build", "try"]
+WEB_PACKAGES = ["build", "page"]
 TARGETS = ["glyphset_com", "dos_helpers", "bundled_fonts", "render_screen", "user_tool", "glyphset-name-check"]
 
 USAGE = """./try [FONT] [--test-font] [--machine NAME] [--args CMDLINE] [--picture PATH]
@@ -155,10 +155,10 @@ def parser():
 
 
 def ensure_built(args, packages, targets):
-    """Installs or names missing packages (tools/need_packages) and builds
+    """Installs or names missing packages (setup/need_packages) and builds
     `targets`; returns None or the status to end with."""
-    script = 'source "$1" && shift && need_packages "$@"' + (" && need_npm" if args.web else "")
-    need = subprocess.run(["bash", "-c", script, "./try", os.path.join(ROOT, "tools", "need_packages"), *packages],
+    script = 'source "$1" && shift && need_packages_for "$@"' + (" && need_npm" if args.web else "")
+    need = subprocess.run(["bash", "-c", script, "./try", os.path.join(ROOT, "setup", "need_packages"), *packages],
                           check=False)
     if need.returncode != 0:
         return MISSING_PACKAGES

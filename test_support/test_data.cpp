@@ -1,4 +1,4 @@
-#include "sim/test_support.h"
+#include "test_support/test_data.h"
 
 std::vector<uint8_t> pattern_bytes(size_t count)
 {
