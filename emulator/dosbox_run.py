@@ -1,8 +1,32 @@
 """Headless DOSBox runs: one boot runs a batch file T.BAT on a folder
-mounted as drive C:, and everything comes back as files on that drive."""
+mounted as drive C:, and everything comes back as files on that drive.
+The configuration (dosbox.conf) and the device names (dos_devices.txt)
+are data files beside this one, which the web page's build reads too."""
 
 import os
 import subprocess
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def data_lines(name):
+    """The lines of one of the data files here, less comments and blanks."""
+    with open(os.path.join(HERE, name), encoding="ascii") as f:
+        return [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+
+
+# The names that DOSBox opens as devices, whatever the extension.
+DOS_DEVICES = data_lines("dos_devices.txt")
+
+
+def dosbox_conf(machine, cputype="auto", drive="."):
+    """The configuration for one boot as `machine` with processor `cputype`
+    and the host folder `drive` as C:."""
+    values = {"@MACHINE@": machine, "@CPUTYPE@": cputype, "@DRIVE@": drive}
+    text = "\n".join(data_lines("dosbox.conf")) + "\n"
+    for key, value in values.items():
+        text = text.replace(key, value)
+    return text
 
 
 def status_chain(result_file, label):
@@ -25,25 +49,8 @@ def boot(machine, drive, dosbox, cputype="auto", timeout=120):
     subprocess.TimeoutExpired when DOSBox is still running after `timeout`
     seconds (a hung DOS)."""
     conf = os.path.join(os.path.dirname(os.path.abspath(drive)), f"{machine}-{cputype}.conf")
-    with open(conf, "w") as f:
-        f.write(f"""[sdl]
-output=surface
-[dosbox]
-machine={machine}
-memsize=4
-[cpu]
-core=normal
-cputype={cputype}
-cycles=max
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-mount c "{os.path.abspath(drive)}"
-c:
-T.BAT
-""")
+    with open(conf, "w", encoding="ascii") as f:
+        f.write(dosbox_conf(machine, cputype, os.path.abspath(drive)))
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     subprocess.run([dosbox, "-conf", conf, "-exit"], env=env, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, timeout=timeout, check=False)

@@ -18,23 +18,16 @@ const GIVE_UP_MS = 30000;
 const TRAPPED = 3;
 const TIMED_OUT = 4;
 
+// The configuration that every run of the project boots with (dosbox.conf
+// beside this file), less its comments, for a VGA and processor CPUTYPE,
+// with the emulator's own file system as C:.
 function dosboxConf(cputype) {
-  return `[dosbox]
-machine=vgaonly
-memsize=4
-[cpu]
-core=normal
-cputype=${cputype}
-cycles=max
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-mount c .
-c:
-T.BAT
-`;
+  const values = { "@MACHINE@": "vgaonly", "@CPUTYPE@": cputype, "@DRIVE@": "." };
+  const lines = fs
+    .readFileSync(path.join(__dirname, "dosbox.conf"), "ascii")
+    .split("\n")
+    .filter((line) => line.trim() && !line.startsWith("#"));
+  return lines.join("\n").replace(/@[A-Z]+@/g, (key) => values[key]) + "\n";
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

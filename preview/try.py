@@ -21,7 +21,7 @@ ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(ROOT, "emulator"))
 sys.path.insert(0, os.path.join(ROOT, "test_support"))
 
-from dosbox_run import boot, status_chain  # noqa: E402
+from dosbox_run import DOS_DEVICES, boot, status_chain  # noqa: E402
 from make_test_font import test_font  # noqa: E402
 from screen_sample import LANGUAGE_LINES, LANGUAGES, sample  # noqa: E402
 
@@ -44,9 +44,9 @@ SIGNATURES = (b"\x36\x04", b"\x72\xb5\x4a\x86", b"\x1f\x8b", b"MZ")
 # The bundled fonts say their code page in their name.
 BUNDLED_NAME = re.compile(r"^(?:(?:VGA|TER)(\d{3})E?|UNI(\d{3})|U(\d{3}))\.FNT$")
 
-# The DOS devices (MS-DOS's and DOSBox's EMMXXXX0): a file of that name,
-# whatever its extension, cannot be opened.
-DEVICES = re.compile(r"^(CON|NUL|AUX|PRN|CLOCK\$|COM[1-9]|LPT[1-9]|EMMXXXX0)(\..*)?$")
+# The names DOSBox opens as devices (emulator/dos_devices.txt): a file of
+# such a name, whatever its extension, cannot be opened.
+DEVICES = re.compile(rf"^({'|'.join(map(re.escape, DOS_DEVICES))})(\..*)?$")
 FALLBACK_NAME = "FONT.FNT"
 # The files ./try itself puts on the DOS drive or has DOS write there.
 OWN_FILES = {"GLYPHSET.COM", "MODE3.COM", "SCREEN.COM", "T.BAT", "CMD.TXT", "OUT.TXT", "STATUS.TXT", "SAMPLE.BIN",
