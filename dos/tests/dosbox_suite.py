@@ -45,6 +45,16 @@ def not_a_font(name):
     return b'"' + name + b"\" doesn't appear to be a font file !\r\n\a"
 
 
+def test_arguments(description):
+    """The command line of a test that runs GLYPHSET.COM in an emulator:
+    the program, the helpers' folder, and --keep."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--com", required=True, help="GLYPHSET.COM to test")
+    parser.add_argument("--helpers", required=True, help="folder of the helper .COM files")
+    parser.add_argument("--keep", action="store_true", help="keep the drives for inspection")
+    return parser
+
+
 def font(seed):
     """4,096 bytes in which every glyph differs from every other."""
     return bytes((i * 7 + (i >> 4) * seed + seed * 31) & 0xFF for i in range(4096))
@@ -290,11 +300,8 @@ def run_machine(machine_type, args, root):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--com", required=True, help="GLYPHSET.COM to test")
-    parser.add_argument("--helpers", required=True, help="folder of the helper .COM files")
+    parser = test_arguments(__doc__)
     parser.add_argument("--dosbox", default=shutil.which("dosbox") or "dosbox")
-    parser.add_argument("--keep", action="store_true", help="keep the drives for inspection")
     args = parser.parse_args()
 
     started = time.monotonic()

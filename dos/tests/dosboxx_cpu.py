@@ -16,7 +16,6 @@ program whose output was redirected) and gives nothing back; that is not a
 result, so such a boot is booted again, a bounded number of times.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
@@ -28,9 +27,7 @@ from concurrent.futures import ThreadPoolExecutor
 EMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator")
 sys.path.insert(0, EMULATOR)
 from dosbox_run import status_chain  # noqa: E402
-
-BANNER = (b"\r\nGLYPHSET - EGA font loader v1.3\r\n"
-          b"Installs a 256-character, 16-line font on an EGA or VGA.\r\n\r\n")
+from dosbox_suite import BANNER, glyphs, read, test_arguments  # noqa: E402
 REFUSAL = b"GLYPHSET needs an 80386 or later.\r\n\a"
 FONT_NAME = b"CPU.FNT"
 LOADED = BANNER + b'EGA font "' + FONT_NAME + b'" loaded & activated.\r\n'
@@ -50,18 +47,6 @@ def batch():
     lines += status_chain("STATUS.TXT", "G")
     lines += ["PLANE2 AFTER.BIN", "echo done>DONE.TXT"]
     return ("\r\n".join(lines) + "\r\n").encode()
-
-
-def glyphs(plane2):
-    return b"".join(plane2[c * 32:c * 32 + 16] for c in range(256))
-
-
-def read(drive, name):
-    path = os.path.join(drive, name)
-    if not os.path.exists(path):
-        return None
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def boot(args, cputype, drive):
@@ -130,12 +115,9 @@ def check(cputype, loads, drive):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--com", required=True, help="GLYPHSET.COM to test")
-    parser.add_argument("--helpers", required=True, help="folder of the helper .COM files (PLANE2.COM)")
+    parser = test_arguments(__doc__)
     parser.add_argument("--emulators", required=True, help="the npm package emulators (its folder)")
     parser.add_argument("--node", default=shutil.which("node") or "node")
-    parser.add_argument("--keep", action="store_true", help="keep the drives for inspection")
     args = parser.parse_args()
     if shutil.which(args.node) is None or not os.path.isfile(os.path.join(args.emulators, "dist", "wdosbox-x.wasm")):
         print("skipped: needs node and the npm package emulators (./check installs them)")
