@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Checks that the README and each program's --help name the same options:
-every option the README gives a program (in its section's tables, lists and
-commands, and in any command of that program elsewhere) is in the
-program's --help, and every option in the --help is in the README. A
-program whose --help does not yet print its options on standard output is
-reported as skipped."""
+"""Checks that the README with docs/ and each program's --help name the
+same options: every option they give a program (in its sections' tables,
+lists and commands, and in any command of that program elsewhere) is in the
+program's --help, and every option in the --help is in them. A program
+whose --help does not yet print its options on standard output is reported
+as skipped."""
 
 import argparse
 import os
@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from readme_commands import OPTION, command_options, section_options  # noqa: E402
+from readme_commands import OPTION, command_options, documents, section_options  # noqa: E402
 
 
 def help_text(argv):
@@ -39,30 +39,37 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("--tool", required=True, help="build/glyphset-font")
     args = parser.parse_args()
-    readme = open(os.path.join(args.source, "README.md"), encoding="utf-8").read()
+    pages = dict(documents(args.source))
     programs = [
-        # (program, its README section, the pieces of it that give options,
-        # its help text). The Tests section's prose names the options of the
-        # programs that the tests run; ./check's own are in its commands.
-        ("./try", "First commands", ("fence", "inline"), help_text([os.path.join(args.source, "try")])),
-        ("./check", "Tests", ("fence",), help_text([os.path.join(args.source, "check")])),
-        ("glyphset-font", "Converting your own", ("fence", "inline"), tool_help(args.tool)),
+        # (program, its sections (page, heading), the pieces of them that
+        # give options, its help text). The testing page's prose names the
+        # options of the programs that the tests run; ./check's own are in
+        # its commands.
+        ("./try", [("README.md", "First commands"), ("docs/TRY.md", "./try in detail")], ("fence", "inline"),
+         help_text([os.path.join(args.source, "try")])),
+        ("./check", [("docs/TESTING.md", "Testing")], ("fence",), help_text([os.path.join(args.source, "check")])),
+        ("glyphset-font", [("README.md", "glyphset-font: your own fonts"), ("docs/GLYPHSET_FONT.md", "in detail")],
+         ("fence", "inline"), tool_help(args.tool)),
     ]
     failures, checked = [], []
-    for program, section, kinds, text in programs:
+    for program, sections, kinds, text in programs:
         helped = set(OPTION.findall(text or ""))
         if not helped:
             print(f"skipped: {program} --help prints no options on its standard output with status 0")
             continue
-        readme_options = section_options(readme, section, program, kinds) | command_options(readme, program)
+        readme_options = set()
+        for page, heading in sections:
+            readme_options |= section_options(pages[page], heading, program, kinds)
+        for page in pages.values():
+            readme_options |= command_options(page, program)
         for option in sorted(readme_options - helped):
-            failures.append(f"{program}: the README gives {option}, which {program} --help does not list")
+            failures.append(f"{program}: the README or docs/ give {option}, which {program} --help does not list")
         for option in sorted(helped - readme_options):
-            failures.append(f"{program}: {program} --help lists {option}, which the README does not give")
+            failures.append(f"{program}: {program} --help lists {option}, which neither the README nor docs/ give")
         checked.append(f"{program} ({len(helped)})")
     for failure in failures:
         print("FAIL", failure)
-    print(f"SUMMARY: README options against --help: {', '.join(checked) or 'none'} checked, "
+    print(f"SUMMARY: README and docs/ options against --help: {', '.join(checked) or 'none'} checked, "
           f"{len(programs) - len(checked)} skipped, {len(failures)} differences")
     return 1 if failures else 0
 

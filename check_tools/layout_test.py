@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Holds the layout table of docs/LAYOUT.md against the tree: every folder
+that git tracks files in, to two levels, has its row, and every row names
+such a folder. Usage: layout_test.py --source DIR"""
+
+import argparse
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+ROW = re.compile(r"^\| `([^`]+)/` \|")
+
+
+def tracked_folders(source):
+    files = subprocess.run(["git", "-C", str(source), "ls-files"], capture_output=True, text=True,
+                           check=True).stdout.split("\n")
+    folders = set()
+    for parts in (f.split("/") for f in files if "/" in f):
+        folders.add(parts[0])
+        if len(parts) > 2:
+            folders.add("/".join(parts[:2]))
+    return folders
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--source", type=Path, required=True)
+    args = parser.parse_args()
+    if subprocess.run(["git", "-C", str(args.source), "rev-parse", "HEAD"], capture_output=True).returncode != 0:
+        print("skipped: the source is not a git checkout")
+        return 0
+    text = (args.source / "docs" / "LAYOUT.md").read_text(encoding="utf-8")
+    rows = [m.group(1) for m in map(ROW.match, text.splitlines()) if m]
+    folders = tracked_folders(args.source)
+    failures = [f"docs/LAYOUT.md has no row for {f}/" for f in sorted(folders - set(rows))]
+    failures += [f"docs/LAYOUT.md has a row for {r}/, where git tracks nothing" for r in sorted(set(rows) - folders)]
+    failures += [f"docs/LAYOUT.md has two rows for {r}/" for r in sorted({r for r in rows if rows.count(r) > 1})]
+    for failure in failures:
+        print("FAIL", failure)
+    print(f"SUMMARY: layout: {len(rows)} folders in docs/LAYOUT.md, {len(folders)} tracked, {len(failures)} differences")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
