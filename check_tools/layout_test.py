@@ -9,6 +9,9 @@ import subprocess
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "test_support"))
+from report import report  # noqa: E402
+
 ROW = re.compile(r"^\| `([^`]+)/` \|")
 
 
@@ -36,10 +39,8 @@ def main():
     failures = [f"docs/LAYOUT.md has no row for {f}/" for f in sorted(folders - set(rows))]
     failures += [f"docs/LAYOUT.md has a row for {r}/, where git tracks nothing" for r in sorted(set(rows) - folders)]
     failures += [f"docs/LAYOUT.md has two rows for {r}/" for r in sorted({r for r in rows if rows.count(r) > 1})]
-    for failure in failures:
-        print("FAIL", failure)
-    print(f"SUMMARY: layout: {len(rows)} folders in docs/LAYOUT.md, {len(folders)} tracked, {len(failures)} differences")
-    return 1 if failures else 0
+    return report(failures, f"SUMMARY: layout: {len(rows)} folders in docs/LAYOUT.md, {len(folders)} tracked, "
+                            f"{len(failures)} differences")
 
 
 if __name__ == "__main__":

@@ -13,8 +13,10 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "test_support"))
 
 from readme_commands import OPTION, command_options, documents, section_options  # noqa: E402
+from report import report  # noqa: E402
 
 
 def help_text(argv):
@@ -67,11 +69,8 @@ def main():
         for option in sorted(helped - readme_options):
             failures.append(f"{program}: {program} --help lists {option}, which neither the README nor docs/ give")
         checked.append(f"{program} ({len(helped)})")
-    for failure in failures:
-        print("FAIL", failure)
-    print(f"SUMMARY: README and docs/ options against --help: {', '.join(checked) or 'none'} checked, "
-          f"{len(programs) - len(checked)} skipped, {len(failures)} differences")
-    return 1 if failures else 0
+    return report(failures, f"SUMMARY: README and docs/ options against --help: {', '.join(checked) or 'none'} "
+                            f"checked, {len(programs) - len(checked)} skipped, {len(failures)} differences")
 
 
 if __name__ == "__main__":
