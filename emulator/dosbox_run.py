@@ -1,5 +1,7 @@
 """Headless DOSBox runs: one boot runs a batch file T.BAT on a folder
 mounted as drive C:, and everything comes back as files on that drive.
+boot() runs Debian's DOSBox; node_boot() the DOSBox or DOSBox-X of the
+npm package `emulators`, the page's, under Node.
 The configuration (dosbox.conf) and the device names (dos_devices.txt)
 are data files beside this one, which the web page's build reads too."""
 
@@ -17,6 +19,15 @@ def data_lines(name):
 
 # The names that DOSBox opens as devices, whatever the extension.
 DOS_DEVICES = data_lines("dos_devices.txt")
+
+
+def read(drive, name):
+    """The bytes of file `name` that a run left on `drive`, or None."""
+    path = os.path.join(drive, name)
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def dosbox_conf(machine, cputype="auto", drive="."):
@@ -54,3 +65,20 @@ def boot(machine, drive, dosbox, cputype="auto", timeout=120):
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     subprocess.run([dosbox, "-conf", conf, "-exit"], env=env, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, timeout=timeout, check=False)
+
+
+# node_boot's exit statuses that are no result: the emulator trapped, or the
+# batch did not end in time.
+TRAPPED, TIMED_OUT = 3, 4
+
+
+def node_boot(node, emulators, kind, cputype, drive, fetch, timeout=120):
+    """One boot of a DOSBox of the npm package `emulators` under Node (kind
+    "dosbox", the page's, or "dosbox-x"), through node_boot.js: runs
+    C:\\T.BAT on `drive` and, once it has made C:\\DONE.TXT, writes the
+    files named in `fetch` back. Returns the script's exit status and the
+    first line it said."""
+    run = subprocess.run([node, os.path.join(HERE, "node_boot.js"), os.path.abspath(emulators), kind, cputype,
+                          drive, *fetch], capture_output=True, text=True, timeout=timeout, check=False)
+    said = (run.stdout + run.stderr).strip().splitlines()
+    return run.returncode, said[0] if said else ""

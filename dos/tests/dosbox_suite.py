@@ -20,7 +20,7 @@ from dataclasses import dataclass
 
 EMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator")
 sys.path.insert(0, EMULATOR)
-from dosbox_run import boot, status_chain  # noqa: E402
+from dosbox_run import boot, read, status_chain  # noqa: E402
 
 BANNER = (b"\r\nGLYPHSET - EGA font loader v1.3\r\n"
           b"Installs a 256-character, 16-line font on an EGA or VGA.\r\n\r\n")
@@ -240,14 +240,6 @@ def batch(cases, reads_plane):
             lines.append(f"SVCTL DR{k}.BIN".encode())
     lines.append(b"exit")
     return b"\r\n".join(lines) + b"\r\n"
-
-
-def read(drive, name):
-    path = os.path.join(drive, name)
-    if not os.path.exists(path):
-        return None
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def check_machine(machine, cases, reads_plane, drive):

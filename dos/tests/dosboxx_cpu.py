@@ -4,7 +4,7 @@ and 286 must refuse it (the refusal, the bell, status 1, the character
 generator as it was), the 386, 486 and Pentium MMX must load the font.
 
 DOSBox-X is the one in the npm package `emulators` (dosboxXNode under
-Node, through dosboxx_boot.js), with `cputype=` and `core=normal`: each
+Node, through emulator/node_boot.js), with `cputype=` and `core=normal`: each
 type behaves as its FLAGS register does, so the program's processor check
 runs as on the real chip. One boot per processor runs a short batch: plane
 2 read back (PLANE2), GLYPHSET with the shell's own redirection (an EXEC
@@ -18,7 +18,6 @@ result, so such a boot is booted again, a bounded number of times.
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -26,7 +25,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 EMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator")
 sys.path.insert(0, EMULATOR)
-from dosbox_run import status_chain  # noqa: E402
+from dosbox_run import TIMED_OUT, TRAPPED, node_boot, status_chain  # noqa: E402
 from dosbox_suite import BANNER, glyphs, read, test_arguments  # noqa: E402
 REFUSAL = b"GLYPHSET needs an 80386 or later.\r\n\a"
 FONT_NAME = b"CPU.FNT"
@@ -37,7 +36,6 @@ FONT = bytes((i * 7 + (i >> 4) * 3 + 93) & 0xFF for i in range(4096))
 PROCESSORS = [("8086", False), ("80186", False), ("286", False),
               ("386", True), ("486", True), ("pentium_mmx", True)]
 FETCH = ["OUT.TXT", "STATUS.TXT", "BEFORE.BIN", "AFTER.BIN"]
-TRAPPED, TIMED_OUT = 3, 4
 MOST_BOOTS = 16     # a boot traps 1 time in 8 to 2 (under load): 16 in a row is not luck
 MOST_TIMEOUTS = 2   # a hang is likelier the program's than the emulator's
 
@@ -47,15 +45,6 @@ def batch():
     lines += status_chain("STATUS.TXT", "G")
     lines += ["PLANE2 AFTER.BIN", "echo done>DONE.TXT"]
     return ("\r\n".join(lines) + "\r\n").encode()
-
-
-def boot(args, cputype, drive):
-    """One boot; returns the boot script's exit status and its last line."""
-    run = subprocess.run([args.node, os.path.join(EMULATOR, "dosboxx_boot.js"), os.path.abspath(args.emulators), cputype,
-                          drive, *FETCH],
-                         capture_output=True, text=True, timeout=120, check=False)
-    said = (run.stdout + run.stderr).strip().splitlines()
-    return run.returncode, said[0] if said else ""
 
 
 def run_processor(args, root, cputype):
@@ -71,7 +60,7 @@ def run_processor(args, root, cputype):
             f.write(FONT)
         with open(os.path.join(drive, "T.BAT"), "wb") as f:
             f.write(batch())
-        status, said = boot(args, cputype, drive)
+        status, said = node_boot(args.node, args.emulators, "dosbox-x", cputype, drive, FETCH)
         if status == 0:
             return drive, attempt, None
         if status == TIMED_OUT:
