@@ -124,7 +124,7 @@ test("the page starts with the first bundled font on a VGA", async (t) => {
   assert.ok((await page.textContent("#output")).includes(`EGA font "${BUNDLED[0]}" loaded & activated.`));
   const ms = await page.evaluate(() => window.glyphsetPage.firstScreenMs);
   t.diagnostic(`page load to first screen: ${ms} ms`);
-  // The README's picture: the run panel, the screen and its outcome beside it.
+  // docs/WEB.md's picture: the run panel, the screen and its outcome beside it.
   await page.screenshot({ path: path.join(BUILD, "web-page.png"), clip: await page.locator("#run-panel").boundingBox() });
 });
 
