@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Holds the layout table of docs/LAYOUT.md against the tree: every folder
-that git tracks files in, to two levels, has its row, and every row names
-such a folder. Usage: layout_test.py --source DIR"""
+"""Holds the layout tables against the tree: in docs/LAYOUT.md, every
+folder that git tracks files in, to two levels, has its row, and every row
+names such a folder; the README's short table names each top folder once.
+Usage: layout_test.py --source DIR"""
 
 import argparse
 import re
@@ -13,6 +14,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "test_support"))
 from report import report  # noqa: E402
 
 ROW = re.compile(r"^\| `([^`]+)/` \|")
+# A row of the README's short table: one folder or several in its first cell.
+README_ROW = re.compile(r"^\| (`[^`|]+/`(?:, `[^`|]+/`)*) \|")
 
 
 def tracked_folders(source):
@@ -39,8 +42,14 @@ def main():
     failures = [f"docs/LAYOUT.md has no row for {f}/" for f in sorted(folders - set(rows))]
     failures += [f"docs/LAYOUT.md has a row for {r}/, where git tracks nothing" for r in sorted(set(rows) - folders)]
     failures += [f"docs/LAYOUT.md has two rows for {r}/" for r in sorted({r for r in rows if rows.count(r) > 1})]
-    return report(failures, f"SUMMARY: layout: {len(rows)} folders in docs/LAYOUT.md, {len(folders)} tracked, "
-                            f"{len(failures)} differences")
+    readme = (args.source / "README.md").read_text(encoding="utf-8")
+    named = [f for m in map(README_ROW.match, readme.splitlines()) if m for f in re.findall(r"`([^`]+)/`", m.group(1))]
+    top = {f for f in folders if "/" not in f}
+    failures += [f"README.md's table does not name {f}/" for f in sorted(top - set(named))]
+    failures += [f"README.md's table names {f}/, where git tracks nothing" for f in sorted(set(named) - top)]
+    failures += [f"README.md's table names {f}/ twice" for f in sorted({f for f in named if named.count(f) > 1})]
+    return report(failures, f"SUMMARY: layout: {len(rows)} folders in docs/LAYOUT.md, {len(named)} in the README, "
+                            f"{len(folders)} tracked, {len(failures)} differences")
 
 
 if __name__ == "__main__":
