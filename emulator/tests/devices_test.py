@@ -58,6 +58,19 @@ def judge(kind, drive):
     return failures
 
 
+def page_failures(args, root):
+    """The failures in the page's DOSBox, booted again when it traps."""
+    for attempt in range(MOST_BOOTS):
+        drive = drive_for(root, f"page-{attempt}", args.com, stop=False)
+        status, said = node_boot(args.node, args.emulators, "dosbox", "auto", drive,
+                                 [f"S{i}.TXT" for i in range(len(NAMES))])
+        if status != TRAPPED:
+            break
+    if status != 0:
+        return [f"the page's DOSBox did not run the batch ({status}): {said}"]
+    return judge("the page's DOSBox", drive)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--com", required=True, help="GLYPHSET.COM, which opens each name")
@@ -65,30 +78,18 @@ def main():
     parser.add_argument("--emulators", required=True, help="the npm package emulators (its folder)")
     parser.add_argument("--node", default=shutil.which("node") or "node")
     args = parser.parse_args()
-    root = tempfile.mkdtemp(prefix="glyphset-devices-")
-    failures, measured = [], ["DOSBox"]
-    try:
+    with tempfile.TemporaryDirectory(prefix="glyphset-devices-") as root:
         drive = drive_for(root, "dosbox", args.com, stop=True)
         boot("vgaonly", drive, args.dosbox)
-        failures += judge("DOSBox", drive)
+        failures = judge("DOSBox", drive)
         if shutil.which(args.node) and os.path.isfile(os.path.join(args.emulators, "dist", "wdosbox.wasm")):
-            for attempt in range(MOST_BOOTS):
-                drive = drive_for(root, f"page-{attempt}", args.com, stop=False)
-                status, said = node_boot(args.node, args.emulators, "dosbox", "auto", drive,
-                                         [f"S{i}.TXT" for i in range(len(NAMES))])
-                if status != TRAPPED:
-                    break
-            if status == 0:
-                failures += judge("the page's DOSBox", drive)
-            else:
-                failures.append(f"the page's DOSBox did not run the batch ({status}): {said}")
-            measured.append("the page's DOSBox")
+            failures += page_failures(args, root)
+            measured = "DOSBox and the page's DOSBox"
         else:
             print("skipped: the page's DOSBox: needs node and the npm package emulators")
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
+            measured = "DOSBox"
     return report(failures, f"SUMMARY: DOS devices: {len(DOS_DEVICES)} listed, {len(NAMES) - len(DOS_DEVICES)} "
-                            f"other names, measured in {' and '.join(measured)}, {len(failures)} differences")
+                            f"other names, measured in {measured}, {len(failures)} differences")
 
 
 if __name__ == "__main__":
