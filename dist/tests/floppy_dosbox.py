@@ -17,10 +17,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "emulator"))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "test_support"))
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "dos" / "tests"))
-from dosbox_run import boot, status_chain  # noqa: E402
-from dosbox_suite import (ADAPTER, BANNER, USAGE, glyphs, invalid, loaded,  # noqa: E402
-                          missing, not_a_font)
+from dosbox_run import boot, glyphs, status_chain  # noqa: E402
+from glyphset_output import ADAPTER, BANNER, USAGE, invalid, loaded, missing, not_a_font  # noqa: E402
 from report import report  # noqa: E402
 
 

@@ -25,9 +25,10 @@ from concurrent.futures import ThreadPoolExecutor
 
 EMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator")
 sys.path.insert(0, EMULATOR)
-from dosbox_run import TIMED_OUT, TRAPPED, node_boot, status_chain  # noqa: E402
-from dosbox_suite import BANNER, glyphs, read, test_arguments  # noqa: E402
-REFUSAL = b"GLYPHSET needs an 80386 or later.\r\n\a"
+sys.path.insert(0, os.path.join(EMULATOR, "..", "test_support"))
+from dosbox_run import TIMED_OUT, TRAPPED, glyphs, node_boot, read, status_chain  # noqa: E402
+from dosbox_suite import test_arguments  # noqa: E402
+from glyphset_output import BANNER, OLD_PROCESSOR  # noqa: E402
 FONT_NAME = b"CPU.FNT"
 LOADED = BANNER + b'EGA font "' + FONT_NAME + b'" loaded & activated.\r\n'
 # Every glyph differs from every other and from the adapter's own font.
@@ -83,7 +84,7 @@ def check(cputype, loads, drive):
         return [f"{cputype}: no plane 2 read-back"], "no read-back"
     if glyphs(before) == FONT:
         failures.append(f"{cputype}: the adapter held the test font before the run")
-    want_output, want_status = (LOADED, 0) if loads else (REFUSAL, 1)
+    want_output, want_status = (LOADED, 0) if loads else (OLD_PROCESSOR, 1)
     if output != want_output:
         failures.append(f"{cputype}: output {output!r}, want {want_output!r}")
     if status != f"S{want_status}\r\n".encode():

@@ -21,10 +21,11 @@ from concurrent.futures import ThreadPoolExecutor
 
 EMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator")
 sys.path.insert(0, EMULATOR)
-from dosbox_run import boot, status_chain  # noqa: E402
-from dosbox_suite import BANNER, FONT_A, USAGE, glyphs, loaded, read, test_arguments  # noqa: E402
+sys.path.insert(0, os.path.join(EMULATOR, "..", "test_support"))
+from dosbox_run import boot, glyphs, read, status_chain  # noqa: E402
+from dosbox_suite import FONT_A, test_arguments  # noqa: E402
+from glyphset_output import BANNER, NO_MEMORY, USAGE, loaded  # noqa: E402
 
-NO_MEMORY = b"Not enough memory for GLYPHSET.\r\n\a"
 RUNS = [(b"", 2, USAGE), (b"COURIER", 0, loaded(b"COURIER.FNT"))]
 
 
