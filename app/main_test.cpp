@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/run_program.h"
-#include "sim/test_support.h"
+#include "test_support/test_data.h"
 
 namespace {
 

@@ -73,6 +73,15 @@ def gallery_text():
         "The licence files (`fonts/licences/`) go beside the fonts: in `FONTS\\` of the package,",
         "on the floppy and on the page. A code taken from another face keeps that face's licence;",
         "a font that holds glyphs of Terminus Font is under the SIL OFL 1.1 as a whole.",
+        "",
+        "Where the licences come from: console-setup holds its console fonts public domain and",
+        "names the fonts they come from, with their terms (its `copyright.fonts`): the 16-line",
+        "VGA glyphs come from `u_vga16.bdf`, under Dmitry Bolkhovityanov's X11-style licence; it",
+        "names no 14-line VGA font of its own. Terminus Font is Copyright (c) 2010 Dimitar",
+        "Toshkov Zhekov, with Reserved Font Name \"Terminus Font\", under the SIL OFL 1.1:",
+        "re-encoded, ours are a Modified Version, so they are called \"based on Terminus Font\"",
+        "and never carry that name, and the OFL's text goes beside them. The Unifont authors are",
+        "named in Unifont's copyright notice (`/usr/share/doc/unifont/copyright`).",
     ]
     for cp in bundled_fonts.CODE_PAGES:
         names = [n for n in bundled_fonts.RECIPES if bundled_fonts.code_page_of(n) == cp]

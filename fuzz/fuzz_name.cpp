@@ -9,9 +9,9 @@
 #include <memory>
 #include <string_view>
 
-#include "fuzz/name_oracle.h"
 #include "name/check_font_name.h"
 #include "name/name_refusal.h"
+#include "test_support/name_oracle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

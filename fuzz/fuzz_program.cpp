@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "sim/run_program.h"
-#include "sim/test_support.h"
+#include "test_support/test_data.h"
 
 namespace {
 
@@ -140,105 +140,131 @@ const std::vector<Outcome> &outcomes()
     return all;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
-    Input in(data, size);
+// One run as the input sets it up: the machine, the file, the tail typed.
+struct FuzzedRun {
     SimulatedPc pc;
-    pc.video = fuzzed_video(in);
-    const uint8_t flags = in.byte();
-    pc.service_loaded = (flags & 0x01) != 0;
-    pc.service.installation_check = fuzzed_answer(in);
-    pc.service.font_hand_over = fuzzed_answer(in);
-    uint16_t activation_ax = 0;
-    pc.service.activation_query = fuzzed_answer(in, &activation_ax);
-    const DosFault fault = fuzzed_fault(in);
-    if ((flags & 0x02) != 0)
-        pc.dos_faults.push_back(fault);
-    // A DOS error at one INT 21h call: bit 0 of the choice picks among the
-    // file calls only (most calls are the console's one-byte writes).
-    const uint8_t fail_choice = in.byte();
-    const uint16_t fail_at = in.word();
-    const uint16_t fail_error = in.word();
+    std::vector<uint8_t> font; // the file's bytes
+    std::vector<uint8_t> tail;
+    uint16_t activation_ax = 0; // what the service's activation query answers
+};
 
-    // The file is found under the name typed, with or without ".FNT".
+// The file is found under the name typed, with or without ".FNT"; the tail
+// is that name, or whatever bytes are left.
+void fuzzed_file_and_tail(Input &in, uint8_t flags, FuzzedRun &run)
+{
     const std::vector<uint8_t> name_bytes = in.bytes(in.byte() % 32);
     const std::string name(name_bytes.begin(), name_bytes.end());
     const size_t length = (flags & 0x20) != 0 ? 4096 : in.word() % 8192;
-    std::vector<uint8_t> font = in.bytes(length);
-    font.resize(length, 0x5A);
+    run.font = in.bytes(length);
+    run.font.resize(length, 0x5A);
     if (!name.empty() && (flags & 0x10) != 0) {
-        pc.add_directory(name);
+        run.pc.add_directory(name);
     } else if (!name.empty()) {
-        pc.add_file(name, font);
-        pc.add_file(name + ".FNT", font);
+        run.pc.add_file(name, run.font);
+        run.pc.add_file(name + ".FNT", run.font);
     }
-
-    // The tail: the name typed, or whatever bytes are left.
-    std::vector<uint8_t> tail;
     if ((flags & 0x08) != 0) {
-        tail = in.rest();
+        run.tail = in.rest();
     } else {
         const std::string text = " " + name + "\r";
-        tail.push_back(uint8_t(text.size() - 1));
-        tail.insert(tail.end(), text.begin(), text.end());
+        run.tail.push_back(uint8_t(text.size() - 1));
+        run.tail.insert(run.tail.end(), text.begin(), text.end());
     }
-    tail.resize(std::clamp<size_t>(tail.size(), 1, 128));
+    run.tail.resize(std::clamp<size_t>(run.tail.size(), 1, 128));
+}
 
-    // Which call fails is chosen among the calls that a run without that
-    // error makes, so that every one of them can be reached.
-    if ((flags & 0x04) != 0) {
-        SimulatedPc rehearsal = pc;
-        run_glyphset_tail(rehearsal, tail);
-        std::vector<int> calls;
-        for (size_t i = 0; i < rehearsal.observed.dos_calls.size(); ++i) {
-            const uint8_t function = rehearsal.observed.dos_calls[i].ah();
-            if (function != dos_function::exit && ((fail_choice & 1) == 0 || function != dos_function::write))
-                calls.push_back(int(i));
-        }
-        if (!calls.empty()) {
-            pc.fail_call = calls[fail_at % calls.size()];
-            pc.fail_call_error = fail_error;
+// A DOS error at one INT 21h call, chosen among the calls that a run
+// without that error makes, so that every one of them can be reached: bit 0
+// of `choice` picks among the file calls only (most calls are the console's
+// one-byte writes).
+void fail_one_call(FuzzedRun &run, uint8_t choice, uint16_t at, uint16_t error)
+{
+    SimulatedPc rehearsal = run.pc;
+    run_glyphset_tail(rehearsal, run.tail);
+    std::vector<int> calls;
+    for (size_t i = 0; i < rehearsal.observed.dos_calls.size(); ++i) {
+        const uint8_t function = rehearsal.observed.dos_calls[i].ah();
+        if (function != dos_function::exit && ((choice & 1) == 0 || function != dos_function::write))
+            calls.push_back(int(i));
+    }
+    if (!calls.empty()) {
+        run.pc.fail_call = calls[at % calls.size()];
+        run.pc.fail_call_error = error;
+    }
+}
+
+FuzzedRun fuzzed_run(Input &in)
+{
+    FuzzedRun run;
+    run.pc.video = fuzzed_video(in);
+    const uint8_t flags = in.byte();
+    run.pc.service_loaded = (flags & 0x01) != 0;
+    run.pc.service.installation_check = fuzzed_answer(in);
+    run.pc.service.font_hand_over = fuzzed_answer(in);
+    run.pc.service.activation_query = fuzzed_answer(in, &run.activation_ax);
+    const DosFault fault = fuzzed_fault(in);
+    if ((flags & 0x02) != 0)
+        run.pc.dos_faults.push_back(fault);
+    const uint8_t fail_choice = in.byte();
+    const uint16_t fail_at = in.word();
+    const uint16_t fail_error = in.word();
+    fuzzed_file_and_tail(in, flags, run);
+    if ((flags & 0x04) != 0)
+        fail_one_call(run, fail_choice, fail_at, fail_error);
+    return run;
+}
+
+// One defined line after the banner, with its own status.
+void check_output(const std::string &output, int status)
+{
+    const std::string banner = banner_bytes();
+    require(output.compare(0, banner.size(), banner) == 0);
+    const std::string rest = output.substr(banner.size());
+    int matched = 0;
+    for (const Outcome &outcome : outcomes()) {
+        if (std::regex_match(rest, outcome.line)) {
+            require(outcome.status == status);
+            ++matched;
         }
     }
+    require(matched == 1);
+}
 
-    const std::vector<uint8_t> generator_before = pc.observed.plane2;
-    const int status = run_glyphset_tail(pc, tail);
-    const Observed &seen = pc.observed;
-    // What a good read delivers: the first 4,096 bytes (a seek that lies
-    // about the length may let a longer file through).
-    std::vector<uint8_t> first_bytes = font;
-    first_bytes.resize(std::min<size_t>(font.size(), 4096));
-
-    // One defined line after the banner, with its own status; a failed
-    // write (a fault at a 40h call) drops its bytes, so only the status is
-    // held to account then.
-    bool write_failed = false;
-    if (pc.fail_call >= 0 && size_t(pc.fail_call) < seen.dos_calls.size())
-        write_failed = seen.dos_calls[pc.fail_call].ah() == dos_function::write;
-    require(status >= 0 && status <= 5);
-    if (!write_failed) {
-        const std::string banner = banner_bytes();
-        require(seen.output.compare(0, banner.size(), banner) == 0);
-        const std::string rest = seen.output.substr(banner.size());
-        int matched = 0;
-        for (const Outcome &outcome : outcomes()) {
-            if (std::regex_match(rest, outcome.line)) {
-                require(outcome.status == status);
-                ++matched;
-            }
-        }
-        require(matched == 1);
-    }
-
-    // What was opened was closed: a run that got as far as reading closed
-    // its file, and nothing stays open.
+// What was opened was closed: a run that got as far as reading closed its
+// file, and nothing stays open.
+void check_files(const Observed &seen, int status)
+{
     require(seen.open_handles == 0);
     if (status == 0 || status == 5)
         require(!seen.file_log.empty() && seen.file_log.back() == "close");
     if (status >= 1 && status <= 3)
         require(seen.file_log.empty());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Input in(data, size);
+    FuzzedRun run = fuzzed_run(in);
+    SimulatedPc &pc = run.pc;
+    const std::vector<uint8_t> generator_before = pc.observed.plane2;
+    const int status = run_glyphset_tail(pc, run.tail);
+    const Observed &seen = pc.observed;
+    // What a good read delivers: the first 4,096 bytes (a seek that lies
+    // about the length may let a longer file through).
+    std::vector<uint8_t> first_bytes = run.font;
+    first_bytes.resize(std::min<size_t>(run.font.size(), 4096));
+
+    // A failed write (a fault at a 40h call) drops its bytes, so only the
+    // status is held to account then.
+    bool write_failed = false;
+    if (pc.fail_call >= 0 && size_t(pc.fail_call) < seen.dos_calls.size())
+        write_failed = seen.dos_calls[pc.fail_call].ah() == dos_function::write;
+    require(status >= 0 && status <= 5);
+    if (!write_failed)
+        check_output(seen.output, status);
+    check_files(seen, status);
 
     // The character generator changes only when the font is installed, and
     // then holds the file exactly; through a service, the service got it.
@@ -253,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (through_service) {
         // Only AL of the activation query's answer decides the ending.
         require(status == 0 && seen.service_font == first_bytes);
-        const bool active = (activation_ax & 0xFF) == 0xFF;
+        const bool active = (run.activation_ax & 0xFF) == 0xFF;
         const std::string ending = active ? " & activated.\r\n" : ", but not activated.\r\n";
         require(write_failed || seen.output.ends_with(ending));
     }

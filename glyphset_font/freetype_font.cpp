@@ -105,6 +105,81 @@ std::optional<Bitmap> render(FT_Face face, FT_UInt index)
     return out;
 }
 
+// The characters wanted, and the font's code for each: every code 00h-FFh
+// of a font whose set is unknown, else the code page's characters that the
+// font's set has.
+std::map<char32_t, FT_ULong> wanted_codes(const Charset &encoding, const CodePageTable &code_page)
+{
+    std::map<char32_t, FT_ULong> wanted;
+    if (!encoding.known()) {
+        for (int code = 0; code < 256; ++code)
+            wanted[code] = code;
+        return wanted;
+    }
+    std::map<char32_t, FT_ULong> code_of_char;
+    if (encoding.of_byte)
+        for (int code = 255; code >= 0; --code)
+            if (char32_t ch = (*encoding.of_byte)[code])
+                code_of_char[ch] = code;
+    for (char32_t ch : code_page) {
+        if (ch == 0)
+            continue;
+        if (encoding.unicode)
+            wanted[ch] = ch;
+        else if (auto found = code_of_char.find(ch); found != code_of_char.end())
+            wanted[ch] = found->second;
+    }
+    return wanted;
+}
+
+// The wanted glyphs rendered, with the lines their ink needs above and below
+// the baseline (the font's ascent and descent, or more if a glyph reaches
+// out) and the widest glyph's width.
+struct Rendered {
+    std::map<char32_t, Bitmap> bitmaps;
+    int above = 0, below = 0, widest = 0;
+};
+
+Rendered render_wanted(FT_Face face, const std::map<char32_t, FT_ULong> &wanted)
+{
+    Rendered out;
+    out.above = std::max(int(face->size->metrics.ascender >> 6), 0);
+    out.below = std::max(int(-face->size->metrics.descender >> 6), 0);
+    for (auto [ch, code] : wanted) {
+        const FT_UInt index = FT_Get_Char_Index(face, code);
+        if (index == 0) // the font's default glyph, not this character's
+            continue;
+        auto bitmap = render(face, index);
+        if (!bitmap)
+            continue;
+        out.widest = std::max(out.widest, bitmap->width);
+        if (bitmap->width <= cell_width && bitmap->rows > 0) {
+            out.above = std::max(out.above, bitmap->top);
+            out.below = std::max(out.below, bitmap->rows - bitmap->top);
+        }
+        out.bitmaps.emplace(ch, std::move(*bitmap));
+    }
+    return out;
+}
+
+// A glyph of at most the cell's width in `height` lines, its baseline
+// `above` lines down; a wider one keeps only its width.
+SourceGlyph placed_glyph(const Bitmap &bitmap, int height, int above)
+{
+    SourceGlyph glyph;
+    glyph.width = bitmap.width;
+    if (bitmap.width > cell_width)
+        return glyph;
+    glyph.rows.assign(height, 0);
+    // Keep all the ink: a glyph reaching left of its origin moves right.
+    const int left = std::clamp(bitmap.left, 0, cell_width - bitmap.width);
+    for (int y = 0; y < bitmap.rows; ++y)
+        for (int x = 0; x < bitmap.width; ++x)
+            if (bitmap.bits[std::size_t(y) * bitmap.width + x] != 0)
+                glyph.rows[above - bitmap.top + y] |= std::uint8_t(0x80 >> (left + x));
+    return glyph;
+}
+
 } // namespace
 
 Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
@@ -127,51 +202,14 @@ Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const
 
     const Charset encoding = font_charset(face.get());
 
-    // The characters wanted, and the font's code for each.
-    std::map<char32_t, FT_ULong> wanted;
     const bool knows_characters = encoding.known();
-    if (!knows_characters) {
-        for (int code = 0; code < 256; ++code)
-            wanted[code] = code;
-    } else {
-        std::map<char32_t, FT_ULong> code_of_char;
-        if (encoding.of_byte)
-            for (int code = 255; code >= 0; --code)
-                if (char32_t ch = (*encoding.of_byte)[code])
-                    code_of_char[ch] = code;
-        for (char32_t ch : code_page) {
-            if (ch == 0)
-                continue;
-            if (encoding.unicode)
-                wanted[ch] = ch;
-            else if (auto found = code_of_char.find(ch); found != code_of_char.end())
-                wanted[ch] = found->second;
-        }
-    }
-
-    // Render them, and find the lines the ink needs above and below the
-    // baseline: the font's ascent and descent, or more if a glyph reaches out.
-    const int ascent = int(face->size->metrics.ascender >> 6), descent = int(-face->size->metrics.descender >> 6);
-    int above = std::max(ascent, 0), below = std::max(descent, 0), widest = 0;
-    std::map<char32_t, Bitmap> bitmaps;
-    for (auto [ch, code] : wanted) {
-        const FT_UInt index = FT_Get_Char_Index(face.get(), code);
-        if (index == 0) // the font's default glyph, not this character's
-            continue;
-        auto bitmap = render(face.get(), index);
-        if (!bitmap)
-            continue;
-        widest = std::max(widest, bitmap->width);
-        if (bitmap->width <= cell_width && bitmap->rows > 0) {
-            above = std::max(above, bitmap->top);
-            below = std::max(below, bitmap->rows - bitmap->top);
-        }
-        bitmaps.emplace(ch, std::move(*bitmap));
-    }
+    const Rendered rendered = render_wanted(face.get(), wanted_codes(encoding, code_page));
+    const std::map<char32_t, Bitmap> &bitmaps = rendered.bitmaps;
+    const int above = rendered.above, widest = rendered.widest;
     if (bitmaps.empty())
         return FontError::bad(knows_characters ? "the font has no glyph for any character of the code page"
                                                : "the font has no glyph at codes 00h-FFh");
-    const int height = above + below;
+    const int height = above + rendered.below;
     const bool any_fits =
         std::any_of(bitmaps.begin(), bitmaps.end(), [](const auto &entry) { return entry.second.width <= cell_width; });
     const int nominal_width = std::max(int(face->available_sizes[0].width), int(face->size->metrics.max_advance >> 6));
@@ -190,17 +228,7 @@ Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const
     else
         font.glyphs.resize(256); // codes without a glyph stay missing
     for (const auto &[ch, bitmap] : bitmaps) {
-        SourceGlyph glyph;
-        glyph.width = bitmap.width;
-        if (bitmap.width <= cell_width) {
-            glyph.rows.assign(height, 0);
-            // Keep all the ink: a glyph reaching left of its origin moves right.
-            const int left = std::clamp(bitmap.left, 0, cell_width - bitmap.width);
-            for (int y = 0; y < bitmap.rows; ++y)
-                for (int x = 0; x < bitmap.width; ++x)
-                    if (bitmap.bits[std::size_t(y) * bitmap.width + x] != 0)
-                        glyph.rows[above - bitmap.top + y] |= std::uint8_t(0x80 >> (left + x));
-        }
+        SourceGlyph glyph = placed_glyph(bitmap, height, above);
         if (knows_characters) {
             font.glyph_of_char->emplace(ch, font.glyphs.size());
             font.glyphs.push_back(std::move(glyph));

@@ -6,21 +6,21 @@ find_package(Freetype REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 
-set(GLYPHSET_FONT_WARNINGS -Wall -Wextra)
-if(GLYPHSET_WERROR)
-  list(APPEND GLYPHSET_FONT_WARNINGS -Werror)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/warnings.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/name_rule.cmake)
 
-# GLYPHSET's own name rule, which the top CMakeLists.txt defines; the fuzz
-# project, which includes this file alone, makes it from the same source.
-if(NOT TARGET glyphset_name_rule)
-  add_library(glyphset_name_rule STATIC ${GLYPHSET_FONT_DIR}/../name/check_font_name.cpp
-                                        ${GLYPHSET_FONT_DIR}/../name/name_refusal.cpp)
-  target_include_directories(glyphset_name_rule PUBLIC ${GLYPHSET_FONT_DIR}/..)
-endif()
+# glyphset_font_library(NAME SOURCE... [LINKS LIBRARY...]): one static
+# library of the tool, seen from the top of the tree.
+function(glyphset_font_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINKS")
+  add_library(${name} STATIC ${arg_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PUBLIC ${GLYPHSET_FONT_DIR}/..)
+  target_link_libraries(${name} PUBLIC ${arg_LINKS})
+  target_compile_options(${name} PRIVATE ${GLYPHSET_WARNINGS})
+endfunction()
 
 # The converter without external libraries (it also builds for WebAssembly).
-add_library(glyphset_font_core STATIC
+glyphset_font_library(glyphset_font_core
   ${GLYPHSET_FONT_DIR}/core/font_format.cpp
   ${GLYPHSET_FONT_DIR}/core/bdf_format.cpp
   ${GLYPHSET_FONT_DIR}/core/pcf_format.cpp
@@ -35,26 +35,18 @@ add_library(glyphset_font_core STATIC
   ${GLYPHSET_FONT_DIR}/core/ega_cut.cpp
   ${GLYPHSET_FONT_DIR}/core/convert_core.cpp
   ${GLYPHSET_FONT_DIR}/core/psf2_export.cpp)
-target_include_directories(glyphset_font_core PUBLIC ${GLYPHSET_FONT_DIR}/..)
-target_compile_options(glyphset_font_core PRIVATE ${GLYPHSET_FONT_WARNINGS})
 
 # Code pages through glibc's iconv.
-add_library(glyphset_codepages STATIC ${GLYPHSET_FONT_DIR}/code_pages.cpp)
-target_include_directories(glyphset_codepages PUBLIC ${GLYPHSET_FONT_DIR}/..)
-target_compile_options(glyphset_codepages PRIVATE ${GLYPHSET_FONT_WARNINGS})
+glyphset_font_library(glyphset_codepages ${GLYPHSET_FONT_DIR}/code_pages.cpp)
 
 # Output files that appear whole or not at all.
-add_library(glyphset_output STATIC ${GLYPHSET_FONT_DIR}/atomic_file.cpp)
-target_include_directories(glyphset_output PUBLIC ${GLYPHSET_FONT_DIR}/..)
-target_compile_options(glyphset_output PRIVATE ${GLYPHSET_FONT_WARNINGS})
+glyphset_font_library(glyphset_output ${GLYPHSET_FONT_DIR}/atomic_file.cpp)
 
 # RGB images and PNG files through libpng.
-add_library(glyphset_png STATIC ${GLYPHSET_FONT_DIR}/png_file.cpp)
-target_link_libraries(glyphset_png PUBLIC glyphset_output PNG::PNG)
-target_compile_options(glyphset_png PRIVATE ${GLYPHSET_FONT_WARNINGS})
+glyphset_font_library(glyphset_png ${GLYPHSET_FONT_DIR}/png_file.cpp LINKS glyphset_output PNG::PNG)
 
 # The host side of reading fonts: gzip, FreeType, the chart.
-add_library(glyphset_font_host STATIC
+glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/gzip_input.cpp
   ${GLYPHSET_FONT_DIR}/freetype_font.cpp
   ${GLYPHSET_FONT_DIR}/charsets.cpp
@@ -64,7 +56,5 @@ add_library(glyphset_font_host STATIC
   ${GLYPHSET_FONT_DIR}/chart.cpp
   ${GLYPHSET_FONT_DIR}/command_line.cpp
   ${GLYPHSET_FONT_DIR}/help_text.cpp
-  ${GLYPHSET_FONT_DIR}/output_name.cpp)
-target_link_libraries(glyphset_font_host PUBLIC glyphset_font_core glyphset_codepages glyphset_png
-                      glyphset_name_rule Freetype::Freetype ZLIB::ZLIB)
-target_compile_options(glyphset_font_host PRIVATE ${GLYPHSET_FONT_WARNINGS})
+  ${GLYPHSET_FONT_DIR}/output_name.cpp
+  LINKS glyphset_font_core glyphset_codepages glyphset_png glyphset_name_rule Freetype::Freetype ZLIB::ZLIB)

@@ -6,7 +6,7 @@
 
 #include "name/check_font_name.h"
 #include "name/name_char_table.h"
-#include "name/tests/name_rule_cases.h"
+#include "test_support/name_rule_cases.h"
 
 namespace {
 

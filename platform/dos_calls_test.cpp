@@ -5,7 +5,7 @@
 #include "font/read_font_file.h"
 #include "platform/dos_calls.h"
 #include "sim/run_program.h"
-#include "sim/test_support.h"
+#include "test_support/test_data.h"
 
 namespace {
 

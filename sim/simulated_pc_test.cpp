@@ -4,7 +4,7 @@
 
 #include "platform/dos_calls.h"
 #include "sim/run_program.h"
-#include "sim/test_support.h"
+#include "test_support/test_data.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <stdint.h>
 
 struct VideoBiosModel {
-    uint8_t equipment = 0x26; // low byte of 0040:0010; bits 4-5 set = 80x25 mono
+    uint8_t equipment = 0x26; // low byte of 0040:0010; bits 4-5 = 10b: 80x25 colour
 
     bool answers_state = false; // AH=1Bh functionality/state
     uint8_t table_modes = 0x0F; // static functionality table byte 2 (modes 10h-13h)

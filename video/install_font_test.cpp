@@ -5,7 +5,7 @@
 #include "font/font_image.h"
 #include "platform/console.h"
 #include "sim/run_program.h"
-#include "sim/test_support.h"
+#include "test_support/test_data.h"
 #include "video/install_font.h"
 
 namespace {

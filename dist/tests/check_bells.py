@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Which of GLYPHSET's messages end with the bell, as the built program
 holds them, against what the README and GLYPHSET.TXT say. Both docs mark
-each message that ends with the bell by "<BEL>" right after it (as ./try
-shows the bell), and no other; and each has one sentence that names the
-statuses whose messages end with the bell, which must be exactly those."""
+each message that ends with the bell by "<BEL>", and no other: GLYPHSET.TXT
+right after it, the README where the program writes it, after the line's
+CR LF (a line break in its table, as ./try shows the bell on a line of its
+own). Each has one sentence that names the statuses whose messages end
+with the bell, which must be exactly those."""
 
 import argparse
 import re
@@ -11,10 +13,13 @@ import sys
 from pathlib import Path
 
 MARK = b"<BEL>"
+# In the README's table: the message's code, a line break, the bell's code.
+README_MARK = b"`<br>`<BEL>`"
 
 
 def messages(com):
-    """(text, ends with the bell) for each line the program can write: its
+    """(text forms, ends with the bell, the bell follows a CR LF) for each
+    line the program can write: its
     C strings and DOS "$" strings, "%s" written NAME as the docs write it.
     A string may start with a byte or two of what precedes it (code, or a
     table), which the docs need not have: each comes with its forms."""
@@ -25,7 +30,7 @@ def messages(com):
             if b" " not in text.strip():
                 continue
             forms = [text[drop:] for drop in range(3 if re.match(rb"[^A-Z\"&, ]", text) else 1)]
-            found.append((forms, line.group(3) is not None))
+            found.append((forms, line.group(3) is not None, line.group(2) is not None))
     return found
 
 
@@ -48,14 +53,15 @@ def check(name, doc, kind, found, failures):
     lines = doc.split(b"\n")
     statuses = status_of_lines(doc, kind)
     bell_statuses, quiet_statuses = set(), set()
-    for forms, bell in found:
+    for forms, bell, line_end in found:
+        mark = README_MARK if kind == "readme" and line_end else MARK
         hits = [(i, line, next(form for form in forms if form in line))
                 for i, line in enumerate(lines) if any(form in line for form in forms)]
         if not hits:
             failures.append(f"{name}: no line with {forms[0]!r}")
             continue
         for i, line, form in hits:
-            marked = line[line.index(form) + len(form):].startswith(MARK)
+            marked = line[line.index(form) + len(form):].startswith(mark)
             if marked != bell:
                 failures.append(f"{name}: {form!r} ends with the bell: {bell}, marked: {marked}")
             if statuses[i] is not None:
@@ -78,13 +84,13 @@ def main():
     args = parser.parse_args()
     found = messages(args.com.read_bytes())
     failures = []
-    if sum(bell for _, bell in found) < 1:
+    if sum(bell for _, bell, _ in found) < 1:
         failures.append("no message with the bell found in the program")
     check("README.md", args.readme.read_bytes(), "readme", found, failures)
     check("GLYPHSET.TXT", args.txt.read_bytes(), "txt", found, failures)
     for f in failures:
         print("FAIL", f)
-    print(f"SUMMARY: bell: {sum(b for _, b in found)} of {len(found)} message lines end with it, "
+    print(f"SUMMARY: bell: {sum(b for _, b, _ in found)} of {len(found)} message lines end with it, "
           "marked so in README.md and GLYPHSET.TXT" if not failures else "bell: FAILED")
     return 1 if failures else 0
 

@@ -15,6 +15,9 @@ import tempfile
 import time
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "test_support"))
+from report import report  # noqa: E402
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
@@ -55,10 +58,7 @@ def main():
             failures.append(f"outside a checkout: status {made.returncode}, said {made.stderr!r}")
         if any((out / name).exists() for name in ("GLYPHSET.ZIP", "GLYPHSET.IMG")):
             failures.append("outside a checkout: a package was written")
-    for f in failures:
-        print("FAIL", f)
-    print(f"rebuilds: {len(failures)} failures")
-    return 1 if failures else 0
+    return report(failures, f"rebuilds: {len(failures)} failures")
 
 
 if __name__ == "__main__":

@@ -15,10 +15,11 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "dos" / "tests"))
-from dosbox_run import boot, status_chain  # noqa: E402
-from dosbox_suite import (ADAPTER, BANNER, USAGE, glyphs, invalid, loaded,  # noqa: E402
-                          missing, not_a_font)
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "emulator"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "test_support"))
+from dosbox_run import boot, glyphs, status_chain  # noqa: E402
+from glyphset_output import ADAPTER, BANNER, USAGE, invalid, loaded, missing, not_a_font  # noqa: E402
+from report import report  # noqa: E402
 
 
 def setfont_cases(first_font):
@@ -132,11 +133,8 @@ def main():
         failures += check(drives["cga"], "cga", [], cases, doc)
     finally:
         shutil.rmtree(root, ignore_errors=True)
-    for f in failures:
-        print("FAIL", f)
-    print(f"floppy in DOSBox: {len(fonts)} fonts loaded from A:, {len(cases)} SETFONT runs, "
-          f"{len(failures)} failures")
-    return 1 if failures else 0
+    return report(failures, f"floppy in DOSBox: {len(fonts)} fonts loaded from A:, {len(cases)} SETFONT runs, "
+                            f"{len(failures)} failures")
 
 
 if __name__ == "__main__":

@@ -18,29 +18,20 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
 
-from dosbox_run import boot, status_chain
+EMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator")
+sys.path.insert(0, EMULATOR)
+sys.path.insert(0, os.path.join(EMULATOR, "..", "test_support"))
+from dosbox_run import boot, glyphs, read, status_chain  # noqa: E402
+from glyphset_output import ADAPTER, BANNER, USAGE, invalid, loaded, missing, not_a_font  # noqa: E402
 
-BANNER = (b"\r\nGLYPHSET - EGA font loader v1.3\r\n"
-          b"Installs a 256-character, 16-line font on an EGA or VGA.\r\n\r\n")
-ADAPTER = b"Enhanced Graphics Adapter is required !\r\n\a"
-USAGE = b"Format: GLYPHSET [d:][\\path\\]filename[.ext|.FNT]\r\n"
-
-
-def loaded(name, active=True):
-    ending = b" & activated.\r\n" if active else b", but not activated.\r\n"
-    return b'EGA font "' + name + b'" loaded' + ending
-
-
-def invalid(name):
-    return b'"' + name + b'" is an invalid file name !\r\n\a'
-
-
-def missing(name):
-    return b'"' + name + b'" does not exist !\r\n\a'
-
-
-def not_a_font(name):
-    return b'"' + name + b"\" doesn't appear to be a font file !\r\n\a"
+def test_arguments(description):
+    """The command line of a test that runs GLYPHSET.COM in an emulator:
+    the program, the helpers' folder, and --keep."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--com", required=True, help="GLYPHSET.COM to test")
+    parser.add_argument("--helpers", required=True, help="folder of the helper .COM files")
+    parser.add_argument("--keep", action="store_true", help="keep the drives for inspection")
+    return parser
 
 
 def font(seed):
@@ -49,11 +40,6 @@ def font(seed):
 
 
 FONT_A, FONT_B, FONT_C, FONT_D = font(3), font(5), font(11), font(13)
-
-
-def glyphs(plane2):
-    """The 16 glyph bytes of each of the 256 32-byte slots of block 0."""
-    return b"".join(plane2[c * 32:c * 32 + 16] for c in range(256))
 
 
 @dataclass
@@ -230,14 +216,6 @@ def batch(cases, reads_plane):
     return b"\r\n".join(lines) + b"\r\n"
 
 
-def read(drive, name):
-    path = os.path.join(drive, name)
-    if not os.path.exists(path):
-        return None
-    with open(path, "rb") as f:
-        return f.read()
-
-
 def check_machine(machine, cases, reads_plane, drive):
     failures = []
     before = read(drive, "P.BIN") if reads_plane else None
@@ -288,11 +266,8 @@ def run_machine(machine_type, args, root):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--com", required=True, help="GLYPHSET.COM to test")
-    parser.add_argument("--helpers", required=True, help="folder of the helper .COM files")
+    parser = test_arguments(__doc__)
     parser.add_argument("--dosbox", default=shutil.which("dosbox") or "dosbox")
-    parser.add_argument("--keep", action="store_true", help="keep the drives for inspection")
     args = parser.parse_args()
 
     started = time.monotonic()

@@ -4,7 +4,7 @@ and 286 must refuse it (the refusal, the bell, status 1, the character
 generator as it was), the 386, 486 and Pentium MMX must load the font.
 
 DOSBox-X is the one in the npm package `emulators` (dosboxXNode under
-Node, through dosboxx_boot.js), with `cputype=` and `core=normal`: each
+Node, through emulator/node_boot.js), with `cputype=` and `core=normal`: each
 type behaves as its FLAGS register does, so the program's processor check
 runs as on the real chip. One boot per processor runs a short batch: plane
 2 read back (PLANE2), GLYPHSET with the shell's own redirection (an EXEC
@@ -16,21 +16,19 @@ program whose output was redirected) and gives nothing back; that is not a
 result, so such a boot is booted again, a bounded number of times.
 """
 
-import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-from dosbox_run import status_chain
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-BANNER = (b"\r\nGLYPHSET - EGA font loader v1.3\r\n"
-          b"Installs a 256-character, 16-line font on an EGA or VGA.\r\n\r\n")
-REFUSAL = b"GLYPHSET needs an 80386 or later.\r\n\a"
+EMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator")
+sys.path.insert(0, EMULATOR)
+sys.path.insert(0, os.path.join(EMULATOR, "..", "test_support"))
+from dosbox_run import TIMED_OUT, TRAPPED, glyphs, node_boot, read, status_chain  # noqa: E402
+from dosbox_suite import test_arguments  # noqa: E402
+from glyphset_output import BANNER, OLD_PROCESSOR  # noqa: E402
 FONT_NAME = b"CPU.FNT"
 LOADED = BANNER + b'EGA font "' + FONT_NAME + b'" loaded & activated.\r\n'
 # Every glyph differs from every other and from the adapter's own font.
@@ -39,7 +37,6 @@ FONT = bytes((i * 7 + (i >> 4) * 3 + 93) & 0xFF for i in range(4096))
 PROCESSORS = [("8086", False), ("80186", False), ("286", False),
               ("386", True), ("486", True), ("pentium_mmx", True)]
 FETCH = ["OUT.TXT", "STATUS.TXT", "BEFORE.BIN", "AFTER.BIN"]
-TRAPPED, TIMED_OUT = 3, 4
 MOST_BOOTS = 16     # a boot traps 1 time in 8 to 2 (under load): 16 in a row is not luck
 MOST_TIMEOUTS = 2   # a hang is likelier the program's than the emulator's
 
@@ -49,27 +46,6 @@ def batch():
     lines += status_chain("STATUS.TXT", "G")
     lines += ["PLANE2 AFTER.BIN", "echo done>DONE.TXT"]
     return ("\r\n".join(lines) + "\r\n").encode()
-
-
-def glyphs(plane2):
-    return b"".join(plane2[c * 32:c * 32 + 16] for c in range(256))
-
-
-def read(drive, name):
-    path = os.path.join(drive, name)
-    if not os.path.exists(path):
-        return None
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def boot(args, cputype, drive):
-    """One boot; returns the boot script's exit status and its last line."""
-    run = subprocess.run([args.node, os.path.join(HERE, "dosboxx_boot.js"), os.path.abspath(args.emulators), cputype,
-                          drive, *FETCH],
-                         capture_output=True, text=True, timeout=120, check=False)
-    said = (run.stdout + run.stderr).strip().splitlines()
-    return run.returncode, said[0] if said else ""
 
 
 def run_processor(args, root, cputype):
@@ -85,7 +61,7 @@ def run_processor(args, root, cputype):
             f.write(FONT)
         with open(os.path.join(drive, "T.BAT"), "wb") as f:
             f.write(batch())
-        status, said = boot(args, cputype, drive)
+        status, said = node_boot(args.node, args.emulators, "dosbox-x", cputype, drive, FETCH)
         if status == 0:
             return drive, attempt, None
         if status == TIMED_OUT:
@@ -108,7 +84,7 @@ def check(cputype, loads, drive):
         return [f"{cputype}: no plane 2 read-back"], "no read-back"
     if glyphs(before) == FONT:
         failures.append(f"{cputype}: the adapter held the test font before the run")
-    want_output, want_status = (LOADED, 0) if loads else (REFUSAL, 1)
+    want_output, want_status = (LOADED, 0) if loads else (OLD_PROCESSOR, 1)
     if output != want_output:
         failures.append(f"{cputype}: output {output!r}, want {want_output!r}")
     if status != f"S{want_status}\r\n".encode():
@@ -129,12 +105,9 @@ def check(cputype, loads, drive):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--com", required=True, help="GLYPHSET.COM to test")
-    parser.add_argument("--helpers", required=True, help="folder of the helper .COM files (PLANE2.COM)")
+    parser = test_arguments(__doc__)
     parser.add_argument("--emulators", required=True, help="the npm package emulators (its folder)")
     parser.add_argument("--node", default=shutil.which("node") or "node")
-    parser.add_argument("--keep", action="store_true", help="keep the drives for inspection")
     args = parser.parse_args()
     if shutil.which(args.node) is None or not os.path.isfile(os.path.join(args.emulators, "dist", "wdosbox-x.wasm")):
         print("skipped: needs node and the npm package emulators (./check installs them)")

@@ -10,7 +10,6 @@ DOS's `mem`, which walks the memory chain, must complete. The N swept lie on
 both sides of the threshold that the linker map gives, and exactly at it.
 """
 
-import argparse
 import os
 import re
 import shutil
@@ -20,10 +19,13 @@ import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-from dosbox_run import boot, status_chain
-from dosbox_suite import BANNER, FONT_A, USAGE, glyphs, loaded, read
+EMULATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "emulator")
+sys.path.insert(0, EMULATOR)
+sys.path.insert(0, os.path.join(EMULATOR, "..", "test_support"))
+from dosbox_run import boot, glyphs, read, status_chain  # noqa: E402
+from dosbox_suite import FONT_A, test_arguments  # noqa: E402
+from glyphset_output import BANNER, NO_MEMORY, USAGE, loaded  # noqa: E402
 
-NO_MEMORY = b"Not enough memory for GLYPHSET.\r\n\a"
 RUNS = [(b"", 2, USAGE), (b"COURIER", 0, loaded(b"COURIER.FNT"))]
 
 
@@ -93,10 +95,8 @@ def sweep_point(n, need, args, root):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--com", required=True, help="GLYPHSET.COM to test")
+    parser = test_arguments(__doc__)
     parser.add_argument("--map", required=True, help="its linker map (for need_paragraphs)")
-    parser.add_argument("--helpers", required=True, help="folder of the helper .COM files")
     parser.add_argument("--dosbox", default=shutil.which("dosbox") or "dosbox")
     args = parser.parse_args()
 

@@ -85,7 +85,7 @@ def fitted(span, wanted):
     return max(-span[0], min(wanted, EGA_LINES - 1 - span[1])) if span else 0
 
 
-# The codes each font takes from another face, as the README and
+# The codes each font takes from another face, as docs/FONTS.md and
 # GLYPHSET.TXT tell (their licences follow from it): what a face lacks.
 TERMINUS_IN_VGA_EGA = {"VGA437E": [0x9E, 0xA9, 0xEC, 0xEF, 0xF0], "VGA860E": [0x9E, 0xEC, 0xEF, 0xF0],
                        "VGA861E": [0x9E, 0xA9, 0xEC, 0xEF, 0xF0], "VGA863E": [0xA9, 0xEC, 0xEF, 0xF0],

@@ -9,9 +9,8 @@
 # instead of building one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/tools/need_packages"
-need_packages g++ cmake make libgtest-dev nasm dosbox python3 \
-    libfreetype-dev zlib1g-dev libpng-dev unifont xfonts-unifont pcf2bdf bdf2psf
+source "$root/setup/need_packages"
+need_packages_for build bench
 
 runs=${1:-5}
 tool=${GLYPHSET_FONT:-}

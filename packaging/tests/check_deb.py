@@ -24,7 +24,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from installed_files import banner_version, expected_files, parse_build_args
+from installed_files import Failures, banner_version, expected_files, parse_build_args
 
 SOURCE = Path(__file__).resolve().parents[2]
 OVERRIDES = "usr/share/lintian/overrides/glyphset"
@@ -166,12 +166,8 @@ def check_lintian(deb, want):
 
 def main():
     args = parse_build_args(__doc__)
-    failures = []
-
-    def want(ok, what):
-        if not ok:
-            failures.append(what)
-        return ok
+    failures = Failures()
+    want = failures.want
 
     version = banner_version(args.com)
     arch = run("dpkg", "--print-architecture").stdout.strip()

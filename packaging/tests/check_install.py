@@ -9,19 +9,15 @@ import sys
 import tempfile
 from pathlib import Path
 
-from installed_files import banner_version, expected_files, font_files, parse_build_args
+from installed_files import Failures, banner_version, expected_files, font_files, parse_build_args
 
 SOURCE = Path(__file__).resolve().parents[2]
 
 
 def main():
     args = parse_build_args(__doc__)
-    failures = []
-
-    def want(ok, what):
-        if not ok:
-            failures.append(what)
-        return ok
+    failures = Failures()
+    want = failures.want
 
     with tempfile.TemporaryDirectory() as tmp:
         prefix = Path(tmp) / "prefix"

@@ -37,6 +37,16 @@ def expected_files(font_list):
     return files
 
 
+class Failures(list):
+    """What a test found wrong so far."""
+
+    def want(self, ok, what):
+        """Notes `what` unless `ok`; returns `ok`."""
+        if not ok:
+            self.append(what)
+        return ok
+
+
 def parse_build_args(description):
     """The command line that the install and package tests share: the build,
     its GLYPHSET.COM, its fonts folder and the font build's list of names."""

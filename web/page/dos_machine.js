@@ -1,46 +1,20 @@
 // Runs GLYPHSET.COM once on a freshly booted PC in DOSBox (the `emulators`
 // package, in its direct mode on the page's own thread), then SAMPLE.COM,
 // which fills the screen with the glyphs now in the adapter.
+import { DOSBOX_CONF, STATUS_LINES } from "./emulator_data.js";
 
 const MACHINES = { vga: "vgaonly", ega: "ega" };
 const READY_FILE = "READY.TXT"; // SAMPLE.COM creates it when the screen is complete
 const GIVE_UP_MS = 30000;
 
+// The configuration and the status chain that every DOSBox run of the
+// project uses, made by the build from emulator/.
 function dosboxConf(machine) {
-  return `[sdl]
-output=surface
-[dosbox]
-machine=${MACHINES[machine]}
-memsize=4
-[cpu]
-core=normal
-cputype=auto
-cycles=max
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-mount c .
-c:
-T.BAT
-`;
-}
-
-// Batch lines that write the exit status of the last command to STATUS.TXT
-// as S0 to S5 (SX above 5). IF ERRORLEVEL may only branch: DOSBox opens a
-// line's redirection before it tests the IF.
-function statusLines() {
-  const lines = ["if errorlevel 6 goto SX"];
-  for (let s = 5; s > 0; s--) lines.push(`if errorlevel ${s} goto S${s}`);
-  lines.push("echo S0>STATUS.TXT", "goto DONE");
-  for (let s = 5; s > 0; s--) lines.push(`:S${s}`, `echo S${s}>STATUS.TXT`, "goto DONE");
-  lines.push(":SX", "echo SX>STATUS.TXT", ":DONE");
-  return lines;
+  return DOSBOX_CONF.replace("@MACHINE@", MACHINES[machine]);
 }
 
 function batch(fontName) {
-  const lines = ["@echo off", `GLYPHSET.COM ${fontName} > OUT.TXT`, ...statusLines(), "SAMPLE.COM"];
+  const lines = ["@echo off", `GLYPHSET.COM ${fontName} > OUT.TXT`, ...STATUS_LINES, "SAMPLE.COM"];
   return new TextEncoder().encode(lines.join("\r\n") + "\r\n");
 }
 

@@ -9,6 +9,7 @@
 //     MZ signature, or of no known format, goes to GLYPHSET as it is, and
 //     GLYPHSET itself judges it.
 import { CONVERTED, FORMAT } from "./converter.js";
+import { DOS_DEVICES } from "./emulator_data.js";
 
 export class FontRefused extends Error {
   constructor(message, command = null) {
@@ -25,8 +26,9 @@ export const MOST_BYTES = 64 * 1024 * 1024;
 // DOS file name characters, less %: the batch file that runs GLYPHSET would
 // take %1 and the like for its own parameters.
 const DOS_NAME = /^[A-Z0-9_$~!#&'(){}@^`-]{1,8}(\.[A-Z0-9_$~!#&'(){}@^`-]{0,3})?$/;
-// Names that DOS and DOSBox open as devices, with any extension.
-const DEVICE = /^(CON|NUL|AUX|PRN|CLOCK\$|COM[1-9]|LPT[1-9])(\..*)?$/;
+// Names that DOSBox opens as devices, with any extension (the build's list,
+// from emulator/dos_devices.txt).
+const DEVICE = new RegExp(`^(${DOS_DEVICES.map((d) => d.replace(/\$/g, "\\$")).join("|")})(\\..*)?$`);
 
 function isGzip(bytes) {
   return bytes.length >= 2 && bytes[0] === 0x1f && bytes[1] === 0x8b;

@@ -430,7 +430,7 @@ test("a new code page converts the editor's font again after asking, and that ca
   assert.deepEqual(await allCells(), host(850));
   await page.keyboard.press("Control+z");
   assert.deepEqual(await allCells(), edited);
-  // The README's picture of the editor: a console font with one glyph edited.
+  // docs/WEB.md's picture of the editor: a console font with one glyph edited.
   await page.fill("#preview-text", "Hello, DOS! ÄÖÜ ╔═╗ ░▒▓");
   await page.locator("#editor").screenshot({ path: path.join(BUILD, "editor.png") });
 });

@@ -124,14 +124,14 @@ test("the page starts with the first bundled font on a VGA", async (t) => {
   assert.ok((await page.textContent("#output")).includes(`EGA font "${BUNDLED[0]}" loaded & activated.`));
   const ms = await page.evaluate(() => window.glyphsetPage.firstScreenMs);
   t.diagnostic(`page load to first screen: ${ms} ms`);
-  // The README's picture: the run panel, the screen and its outcome beside it.
+  // docs/WEB.md's picture: the run panel, the screen and its outcome beside it.
   await page.screenshot({ path: path.join(BUILD, "web-page.png"), clip: await page.locator("#run-panel").boundingBox() });
 });
 
 for (const screen of MACHINES) {
   test(`a known font shows in the chosen cells on the ${screen.machine.toUpperCase()}`, async () => {
     const font = execFileSync("python3", ["-c",
-      `import sys; sys.path.insert(0, "${SOURCE}/tools"); from make_test_font import test_font; sys.stdout.buffer.write(test_font())`]);
+      `import sys; sys.path.insert(0, "${SOURCE}/test_support"); from make_test_font import test_font; sys.stdout.buffer.write(test_font())`]);
     assert.equal(font.length, 4096);
     await chooseMachine(screen.machine);
     const result = await giveFile("TEST.FNT", font);

@@ -1,6 +1,8 @@
-"""The README as the tests read it: its sections, the commands it prints
-(fenced blocks and inline code), and the options it gives each program."""
+"""The README and the pages of docs/ as the tests read them: their
+sections, the commands they print (fenced blocks and inline code), and the
+options they give each program."""
 
+import os
 import re
 
 FENCE = re.compile(r"^(\s*)```(\w*)\s*$")
@@ -12,6 +14,16 @@ INLINE = re.compile(r"`([^`]+)`")
 SHELL_PROGRAMS = {"cmake", "ctest", "dd", "mcopy", "mdir", "mformat", "git", "sudo", "apt", "apt-get", "dpkg",
                   "python3", "npm", "make", "unzip", "zip", "lintian", "man", "gzip", "cp", "ls", "cd"}
 OPTION = re.compile(r"(?<![\w-])(--[a-z][a-z0-9-]*|-[a-zA-Z])(?![\w-])")
+
+
+def documents(root):
+    """(name, text) of the README, then of each page of docs/ by name: the
+    order in which a reader meets their commands."""
+    docs = os.path.join(root, "docs")
+    names = ["README.md"] + [os.path.join("docs", n) for n in sorted(os.listdir(docs)) if n.endswith(".md")]
+    for name in names:
+        with open(os.path.join(root, name), encoding="utf-8") as f:
+            yield name, f.read()
 
 
 def first_word(command):
@@ -59,15 +71,15 @@ def pieces(text):
         yield "prose", line, tuple(headings)
 
 
-def commands(text):
-    """(command, where): every shell command the README prints, in order:
+def commands(text, name="README.md"):
+    """(command, where): every shell command a page prints, in order:
     each shell line of a fenced block, and inline code that is a whole
     command (a shell program with two arguments or more, no [optional] or
     a|b parts; shorter inline code, such as `cmake --install`, names a
     command in passing).
     DOS lines come as (None, line)."""
     for kind, piece, headings in pieces(text):
-        where = " > ".join(headings)
+        where = " > ".join((name, *headings))
         if kind == "fence":
             yield piece, where
         elif kind == "dos":
@@ -78,7 +90,7 @@ def commands(text):
 
 
 def section_options(text, heading, program, kinds=("fence", "inline")):
-    """The options the README gives `program` in the section whose heading
+    """The options a page gives `program` in the section whose heading
     holds `heading`: in its tables, lists and commands (`kinds` of piece),
     leaving out code that starts with another program."""
     options = set()
@@ -96,12 +108,12 @@ def section_options(text, heading, program, kinds=("fence", "inline")):
             continue
         options |= set(OPTION.findall(piece))
     if not found:
-        raise LookupError(f"the README has no section {heading!r}")
+        raise LookupError(f"no section {heading!r}")
     return options
 
 
 def command_options(text, program):
-    """The options used in every command the README gives for `program`."""
+    """The options used in every command that `text` gives for `program`."""
     options = set()
     for command, _ in commands(text):
         if command and first_word(command).endswith(program.lstrip("./")):

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fuzz/name_oracle.h"
-#include "name/tests/name_rule_cases.h"
+#include "test_support/name_oracle.h"
+#include "test_support/name_rule_cases.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/render_screen.h"
+#include "preview/render_screen.h"
 
 #include <array>
 #include <string>

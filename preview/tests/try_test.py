@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Tests of ./try's own path (dos/try.py): its arguments, the names it
+"""Tests of ./try's own path (preview/try.py): its arguments, the names it
 types, the fonts it converts, how it shows GLYPHSET's output, and try.png.
 Each DOSBox case boots once; the picture is read with Pillow and compared,
 cell by cell, with the glyph bytes of the font that went in, in mode 3's
@@ -25,7 +25,7 @@ from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "test_support"))
 
 from make_test_font import test_font  # noqa: E402
 from screen_sample import code_cell  # noqa: E402

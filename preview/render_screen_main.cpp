@@ -1,8 +1,8 @@
 // render_screen DUMP PICTURE.png - draws the screen that the SCREEN helper
 // read back from the adapter, and prints the picture's path.
 #include "glyphset_font/png_file.h"
-#include "tools/render_screen.h"
-#include "tools/screen_dump.h"
+#include "preview/render_screen.h"
+#include "preview/screen_dump.h"
 
 #include <filesystem>
 #include <fstream>

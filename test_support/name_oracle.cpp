@@ -1,4 +1,4 @@
-#include "fuzz/name_oracle.h"
+#include "test_support/name_oracle.h"
 
 #include <regex>
 #include <string>

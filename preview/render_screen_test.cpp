@@ -1,5 +1,5 @@
-#include "tools/render_screen.h"
-#include "tools/screen_dump.h"
+#include "preview/render_screen.h"
+#include "preview/screen_dump.h"
 
 #include <gtest/gtest.h>
 

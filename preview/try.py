@@ -18,10 +18,10 @@ from dataclasses import dataclass
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-sys.path.insert(0, os.path.join(HERE, "tests"))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, os.path.join(ROOT, "emulator"))
+sys.path.insert(0, os.path.join(ROOT, "test_support"))
 
-from dosbox_run import boot, status_chain  # noqa: E402
+from dosbox_run import DOS_DEVICES, boot, status_chain  # noqa: E402
 from make_test_font import test_font  # noqa: E402
 from screen_sample import LANGUAGE_LINES, LANGUAGES, sample  # noqa: E402
 
@@ -49,9 +49,9 @@ SIGNATURES = (b"\x36\x04", b"\x72\xb5\x4a\x86", b"\x1f\x8b", b"MZ")
 # The bundled fonts say their code page in their name.
 BUNDLED_NAME = re.compile(r"^(?:(?:VGA|TER)(\d{3})E?|UNI(\d{3})|U(\d{3}))\.FNT$")
 
-# The DOS devices (MS-DOS's and DOSBox's EMMXXXX0): a file of that name,
-# whatever its extension, cannot be opened.
-DEVICES = re.compile(r"^(CON|NUL|AUX|PRN|CLOCK\$|COM[1-9]|LPT[1-9]|EMMXXXX0)(\..*)?$")
+# The names DOSBox opens as devices (emulator/dos_devices.txt): a file of
+# such a name, whatever its extension, cannot be opened.
+DEVICES = re.compile(rf"^({'|'.join(map(re.escape, DOS_DEVICES))})(\..*)?$")
 FALLBACK_NAME = "FONT.FNT"
 # The converter's output, named so that GLYPHSET takes it: glyphset-font
 # warns of a name that GLYPHSET refuses.
@@ -62,10 +62,10 @@ OWN_FILES = {"GLYPHSET.COM", "MODE3.COM", "SCREEN.COM", "T.BAT", "CMD.TXT", "OUT
 SCREEN_PLANE2 = 16 + 4000  # where plane 2 starts in the SCREEN helper's dump
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
-# What ./try needs to build and run GLYPHSET.COM, and for --web the page.
-PACKAGES = ["g++", "cmake", "make", "libgtest-dev", "nasm", "dosbox", "python3", "libfreetype-dev", "zlib1g-dev",
-            "libpng-dev", "unifont"]
-WEB_PACKAGES = PACKAGES + ["nodejs", "emscripten"]
+# What ./try needs to build and run GLYPHSET.COM, and for --web the page:
+# purposes of setup/debian_packages.
+PACKAGES = ["build", "try"]
+WEB_PACKAGES = ["build", "page"]
 TARGETS = ["glyphset_com", "dos_helpers", "bundled_fonts", "render_screen", "user_tool", "glyphset-name-check"]
 # What a build says before its progress: what it makes, and how long it
 # takes the first time (measured on a fresh clone with 4 processors: 52 s
@@ -233,13 +233,13 @@ def run_build_step(command, log, progress):
 
 
 def ensure_built(args, packages, targets, built):
-    """Installs or names missing packages (tools/need_packages) and builds
+    """Installs or names missing packages (setup/need_packages) and builds
     `targets`; returns None or the status to end with. `built` says what
     the targets are and how long their first build takes: that line comes
     before the build's progress, at once on a first build, otherwise with
     the first thing the build really has to make."""
-    script = 'source "$1" && shift && need_packages "$@"' + (" && need_npm" if args.web else "")
-    need = subprocess.run(["bash", "-c", script, "./try", os.path.join(ROOT, "tools", "need_packages"), *packages],
+    script = 'source "$1" && shift && need_packages_for "$@"' + (" && need_npm" if args.web else "")
+    need = subprocess.run(["bash", "-c", script, "./try", os.path.join(ROOT, "setup", "need_packages"), *packages],
                           check=False)
     if need.returncode != 0:
         return MISSING_PACKAGES

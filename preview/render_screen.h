@@ -1,9 +1,9 @@
 // Draws a text screen as the adapter shows it, from what was read back of
-// it (tools/screen_dump.h), not from any font file.
+// it (preview/screen_dump.h), not from any font file.
 #pragma once
 
 #include "glyphset_font/png_file.h"
-#include "tools/screen_dump.h"
+#include "preview/screen_dump.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,11 @@
-// One boot of DOSBox-X (the npm package `emulators`, its dosboxXNode mode)
-// with processor CPUTYPE: the files of folder DRIVE are drive C:, C:\T.BAT
-// runs, and when it has created C:\DONE.TXT the files named after --fetch
-// are written back into DRIVE (those that exist).
+// One boot of a DOSBox of the npm package `emulators` under Node: KIND
+// "dosbox" is the DOSBox build that the web page runs (dosboxNode), KIND
+// "dosbox-x" its DOSBox-X (dosboxXNode), with processor CPUTYPE. The files
+// of folder DRIVE are drive C:, C:\T.BAT runs, and when it has created
+// C:\DONE.TXT the files named after DRIVE are written back into it (those
+// that exist).
 //
-// Usage: node dosboxx_boot.js EMULATORS_DIR CPUTYPE DRIVE FILE...
+// Usage: node node_boot.js EMULATORS_DIR KIND CPUTYPE DRIVE FILE...
 // Exit status: 0 the batch ran to its end; 3 the emulator trapped (a
 // WebAssembly RuntimeError) before it did, which says nothing about the
 // program and is worth another boot; 4 the batch did not end in time; 1
@@ -17,32 +19,26 @@ const DONE_FILE = "DONE.TXT";
 const GIVE_UP_MS = 30000;
 const TRAPPED = 3;
 const TIMED_OUT = 4;
+const BOOTS = { dosbox: "dosboxNode", "dosbox-x": "dosboxXNode" };
 
+// The configuration that every run of the project boots with (dosbox.conf
+// beside this file), less its comments, for a VGA and processor CPUTYPE,
+// with the emulator's own file system as C:.
 function dosboxConf(cputype) {
-  return `[dosbox]
-machine=vgaonly
-memsize=4
-[cpu]
-core=normal
-cputype=${cputype}
-cycles=max
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-mount c .
-c:
-T.BAT
-`;
+  const values = { "@MACHINE@": "vgaonly", "@CPUTYPE@": cputype, "@DRIVE@": "." };
+  const lines = fs
+    .readFileSync(path.join(__dirname, "dosbox.conf"), "ascii")
+    .split("\n")
+    .filter((line) => line.trim() && !line.startsWith("#"));
+  return lines.join("\n").replace(/@[A-Z]+@/g, (key) => values[key]) + "\n";
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function main() {
-  const [emulatorsArg, cputype, drive, ...fetch] = process.argv.slice(2);
-  if (!emulatorsArg || !cputype || !drive) {
-    console.error("usage: node dosboxx_boot.js EMULATORS_DIR CPUTYPE DRIVE FILE...");
+  const [emulatorsArg, kind, cputype, drive, ...fetch] = process.argv.slice(2);
+  if (!emulatorsArg || !BOOTS[kind] || !cputype || !drive) {
+    console.error("usage: node node_boot.js EMULATORS_DIR dosbox|dosbox-x CPUTYPE DRIVE FILE...");
     process.exit(2);
   }
   // A trap surfaces as the WebAssembly's RuntimeError, outside any call of ours.
@@ -62,8 +58,8 @@ async function main() {
     path: name,
     contents: new Uint8Array(fs.readFileSync(path.join(drive, name))),
   }));
-  const ci = await emulators.dosboxXNode([dosboxConf(cputype), ...files]);
-  ci.events().onStdout(() => {}); // DOSBox-X's log says nothing the files do not
+  const ci = await emulators[BOOTS[kind]]([dosboxConf(cputype), ...files]);
+  ci.events().onStdout(() => {}); // the emulator's log says nothing the files do not
   const started = Date.now();
   for (;;) {
     const tree = await ci.fsTree();

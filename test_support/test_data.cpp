@@ -1,4 +1,4 @@
-#include "sim/test_support.h"
+#include "test_support/test_data.h"
 
 #include "platform/call_record.h"
 #include "platform/dos_calls.h"

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Types the README's shell commands in the order it prints them, on a
+"""Types the shell commands of the README and of the pages in docs/ in the
+order they print them (the README first, then the pages by name), on a
 fresh clone of this checkout's last commit, and checks that each one ends
 with status 0. The commands are every line of a fenced block meant for a
 Linux shell, and inline code that is a whole shell command; the lines for
 DOS and DOSBox are left to DOS. Those that cannot run in a test are skipped
-by the list below, each with its reason."""
+by the list below, each with its reason. Nothing is made for them: a
+command that needs a file names one that the clone, the build or an
+earlier command made."""
 
 import argparse
 import os
@@ -17,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from readme_commands import commands  # noqa: E402
+from readme_commands import commands, documents  # noqa: E402
 
 SKIPS = [
     # ./check is the suite that runs this test: it would run itself, and it
@@ -33,22 +36,6 @@ SKIPS = [
     # Installing system packages needs root and changes the machine.
     (r"^(sudo|apt|apt-get|dpkg)\b", "installs system packages"),
 ]
-
-
-def own_font(clone):
-    """"Your own font file": a copy of a bundled font, built by then."""
-    fonts = os.path.join(clone, "build", "fonts")
-    shutil.copyfile(os.path.join(fonts, sorted(f for f in os.listdir(fonts) if f.endswith(".FNT"))[0]),
-                    os.path.join(clone, "MYFONT.FNT"))
-
-
-def own_disk_image(clone):
-    """"A disk image": an empty 1.44 MB FAT12 floppy image."""
-    subprocess.run(["mformat", "-C", "-i", os.path.join(clone, "disk.img"), "-f", "1440", "::"], check=True)
-
-
-# Files that a command names as the user's own, made before it runs.
-FIXTURES = {"MYFONT.FNT": own_font, "disk.img": own_disk_image}
 
 
 def skip_reason(command):
@@ -86,12 +73,11 @@ def main():
         subprocess.run(["git", "clone", "-q", args.source, clone], check=True)
         head = subprocess.run(["git", "-C", clone, "log", "-1", "--format=%h"], capture_output=True, text=True,
                               check=True).stdout.strip()
-        readme = open(os.path.join(clone, "README.md"), encoding="utf-8").read()
         ran, skipped, dos, failures = 0, [], 0, []
         cwd = clone
         log = []  # each command with its status, printed on failure or with --verbose (CTest cuts long output)
         start = time.monotonic()
-        for command, where in commands(readme):
+        for command, where in ((c, w) for name, text in documents(clone) for c, w in commands(text, name)):
             if command is None:
                 dos += 1
                 continue
@@ -100,10 +86,6 @@ def main():
                 skipped.append(command)
                 log.append(f"skip  {command}  ({reason})")
                 continue
-            for name, make in FIXTURES.items():
-                if re.search(rf"(?<![\w.]){re.escape(name)}(?![\w.])", command) and \
-                        not os.path.exists(os.path.join(clone, name)):
-                    make(clone)
             began = time.monotonic()
             run = subprocess.run(["bash", "-c", command], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                                  capture_output=True, timeout=600, check=False)
@@ -118,7 +100,7 @@ def main():
             print("\n".join(log))
         for failure in failures:
             print("FAIL", failure)
-        print(f"SUMMARY: README commands: {ran} typed in order on a fresh clone of {head} "
+        print(f"SUMMARY: README and docs/ commands: {ran} typed in order on a fresh clone of {head} "
               f"({time.monotonic() - start:.0f} s), {len(skipped)} skipped, {dos} DOS lines left to DOS, "
               f"{len(failures)} failed")
         return 1 if failures or not ran else 0

@@ -1,4 +1,4 @@
-#include "tools/screen_dump.h"
+#include "preview/screen_dump.h"
 
 #include <algorithm>
 #include <string>
