@@ -9,7 +9,7 @@
 #include <string>
 
 #include "name/check_font_name.h"
-#include "name/tests/name_rule_cases.h"
+#include "test_support/name_rule_cases.h"
 
 namespace {
 
