@@ -85,7 +85,7 @@ test("the editor opens the first bundled font; the map names each code's charact
   assert.deepEqual(await allCells(), FIRST_FONT);
   if (FIRST_CP === 437) {
     await page.hover("#map", { position: mapPoint(0xc4) });
-    assert.equal(await page.textContent("#map-info"), "C4h: ─ U+2500");
+    assert.equal(await page.textContent("#map-info"), "C4h: ─ U+2500 BOX DRAWINGS LIGHT HORIZONTAL");
   }
 });
 
