@@ -109,6 +109,7 @@ export class Editor {
     if (this.restore(work)) {
       this.message(`Your work on ${$("edit-name").textContent} is back, with its undo history.`);
       this.showAll();
+      this.showSaved();
     } else if (this.page.bundled.length) {
       await this.openBundled(this.page.bundled[0]);
     } else {
@@ -137,9 +138,18 @@ export class Editor {
     return true;
   }
 
+  // Whether the bytes shown are those last downloaded or opened;
+  // document.body.dataset.editorSaved says it too.
+  showSaved() {
+    const saved = !this.history.unsaved;
+    document.body.dataset.editorSaved = saved ? "yes" : "no";
+    $("saved-state").textContent = saved ? "The font shown is the one last downloaded or opened." : "Changes not downloaded yet.";
+  }
+
   // The work, kept whenever it changes.
   store() {
     if (!this.history) return;
+    this.showSaved();
     const { cells, codePage, place } = this.history.state;
     this.serial++;
     workStore.saveTip({ serial: this.serial, cells, saved: this.history.saved, codePage, place });
@@ -464,6 +474,7 @@ export class Editor {
   saved(name) {
     this.history.markSaved();
     this.store();
+    this.showGlyph(); // the glyph as opened is now the one downloaded
     this.saveMessage(`${name} downloaded.`);
   }
 
