@@ -44,18 +44,23 @@ function editorHelpers(current, work) {
   return { glyphOf, allCells, chooseCode, openFile, downloadOf };
 }
 
-// The page served and open in Chromium, dialogs accepted, the editor ready
-// with the first bundled font.
-async function startEditor(contextOptions = {}) {
-  const { server, url } = await startServer();
-  const browser = await launchBrowser();
+// The page open in a new context of `browser`, dialogs accepted, the editor
+// ready with the first bundled font.
+async function openEditorPage(browser, url, contextOptions = {}) {
   const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 900 }, ...contextOptions });
   const page = await context.newPage();
   page.on("dialog", (dialog) => dialog.accept());
   await page.goto(url);
   await waitForRuns(page, 1);
   await page.waitForFunction((n) => document.getElementById("edit-name").textContent === n, BUNDLED[0]);
-  return { server, url, browser, context, page };
+  return { context, page };
 }
 
-module.exports = { startEditor,  BUNDLED, mapPoint, gridPoint, P, TEST_FONT, rows, editorHelpers };
+// The page served, and open in Chromium.
+async function startEditor(contextOptions = {}) {
+  const { server, url } = await startServer();
+  const browser = await launchBrowser();
+  return { server, url, browser, ...(await openEditorPage(browser, url, contextOptions)) };
+}
+
+module.exports = { startEditor, openEditorPage,  BUNDLED, mapPoint, gridPoint, P, TEST_FONT, rows, editorHelpers };
