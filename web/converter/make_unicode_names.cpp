@@ -3,8 +3,6 @@
 // more, upper case) to its name, read from Unicode's own UnicodeData.txt.
 // Only those characters, not the whole database.
 // Usage: make_unicode_names UnicodeData.txt OUT.json
-#include <exception>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "glyphset_font/code_pages.h"
+#include "web/converter/write_generated.h"
 
 namespace {
 
@@ -22,7 +21,8 @@ std::set<unsigned> characters_in_code_pages()
     std::set<unsigned> characters;
     for (int number : glyphset_font::known_code_pages()) {
         for (auto character : glyphset_font::code_page_table(number)) {
-            if (character != 0) characters.insert(static_cast<unsigned>(character));
+            if (character != 0)
+                characters.insert(static_cast<unsigned>(character));
         }
     }
     return characters;
@@ -32,7 +32,8 @@ std::vector<std::string> fields_of(const std::string &line)
 {
     std::vector<std::string> fields;
     std::stringstream stream(line);
-    for (std::string field; std::getline(stream, field, ';');) fields.push_back(field);
+    for (std::string field; std::getline(stream, field, ';');)
+        fields.push_back(field);
     return fields;
 }
 
@@ -43,12 +44,16 @@ std::map<unsigned, std::string> names_of(std::istream &data, const std::set<unsi
     std::map<unsigned, std::string> names;
     for (std::string line; std::getline(data, line);) {
         const std::vector<std::string> fields = fields_of(line);
-        if (fields.size() < 2) continue;
+        if (fields.size() < 2)
+            continue;
         const unsigned point = static_cast<unsigned>(std::stoul(fields[0], nullptr, 16));
-        if (!wanted.contains(point)) continue;
+        if (!wanted.contains(point))
+            continue;
         std::string name = fields[1];
-        if (name.starts_with("<")) name = fields.size() > 10 ? fields[10] : "";
-        if (!name.empty()) names[point] = name;
+        if (name.starts_with("<"))
+            name = fields.size() > 10 ? fields[10] : "";
+        if (!name.empty())
+            names[point] = name;
     }
     return names;
 }
@@ -76,26 +81,12 @@ int main(int argc, char **argv)
         std::cerr << "usage: make_unicode_names UnicodeData.txt OUT.json\n";
         return 2;
     }
-    const std::filesystem::path out = argv[2];
-    const std::filesystem::path temporary = out.string() + ".tmp";
-    try {
-        std::ifstream data(argv[1]);
-        if (!data) {
-            std::cerr << "make_unicode_names: cannot read " << argv[1] << "\n";
-            return 1;
-        }
-        std::ofstream file(temporary);
-        write_json(file, names_of(data, characters_in_code_pages()));
-        file.close();
-        if (!file) {
-            std::cerr << "make_unicode_names: cannot write " << temporary << "\n";
-            return 1;
-        }
-        std::filesystem::rename(temporary, out);
-    } catch (const std::exception &error) {
-        std::cerr << "make_unicode_names: " << error.what() << "\n";
-        std::filesystem::remove(temporary);
+    std::ifstream data(argv[1]);
+    if (!data) {
+        std::cerr << "make_unicode_names: cannot read " << argv[1] << "\n";
         return 1;
     }
-    return 0;
+    return glyphset_web::write_generated("make_unicode_names", argv[2], [&](std::ostream &out) {
+        write_json(out, names_of(data, characters_in_code_pages()));
+    });
 }

@@ -5,6 +5,7 @@
 // is kept in the browser as it changes (work_store.js).
 // document.body.dataset.editorStored is "no" while a change waits to be
 // stored in IndexedDB, "yes" once the work there is the work shown.
+import { dropZone } from "./drop_zone.js";
 import { FontHistory } from "./font_history.js";
 import { FONT_SIZE, FontRefused, dosName, prepareFont } from "./font_input.js";
 import { FontMap } from "./font_map.js";
@@ -545,18 +546,7 @@ export class Editor {
       this.openCells("blank", new Uint8Array(FONT_SIZE), null);
       this.message("A blank font is open.");
     });
-    const zone = $("editor");
-    zone.addEventListener("dragover", (event) => {
-      event.preventDefault();
-      zone.classList.add("over");
-    });
-    zone.addEventListener("dragleave", () => zone.classList.remove("over"));
-    zone.addEventListener("drop", (event) => {
-      event.preventDefault();
-      zone.classList.remove("over");
-      const file = event.dataTransfer.files[0];
-      if (file) this.openFile(file, $("second-pane").contains(event.target) ? "second" : "main");
-    });
+    dropZone($("editor"), (file, event) => this.openFile(file, $("second-pane").contains(event.target) ? "second" : "main"));
   }
 
   wireTools() {

@@ -7,6 +7,7 @@
 // later one replaced.
 import { Converter } from "./converter.js";
 import { DosMachine } from "./dos_machine.js";
+import { dropZone } from "./drop_zone.js";
 import { FontRefused, prepareFont, readFile } from "./font_input.js";
 import { Editor } from "./editor.js";
 import { sampleLines } from "./sample_lines.js";
@@ -214,20 +215,6 @@ function download(blob, name) {
 }
 page.download = download;
 
-function wireDrop() {
-  const zone = $("drop");
-  zone.addEventListener("dragover", (event) => {
-    event.preventDefault();
-    zone.classList.add("over");
-  });
-  zone.addEventListener("dragleave", () => zone.classList.remove("over"));
-  zone.addEventListener("drop", (event) => {
-    event.preventDefault();
-    zone.classList.remove("over");
-    fileChosen(event.dataTransfer.files[0]);
-  });
-}
-
 // Each part loads on its own: what failed is named, the rest works.
 async function start() {
   setState("loading", "Loading...");
@@ -279,7 +266,7 @@ async function start() {
       rerun();
     });
   }
-  wireDrop();
+  dropZone($("drop"), fileChosen);
   window.addEventListener("resize", fitScreen);
   fitScreen();
 
