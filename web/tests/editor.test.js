@@ -385,7 +385,16 @@ test("a new code page converts the editor's font again after asking, and that ca
   assert.deepEqual(await allCells(), host(850));
   await page.keyboard.press("Control+z");
   assert.deepEqual(await allCells(), edited);
-  // The README's picture of the editor: a console font with one glyph edited.
+  // The README's picture of the editor: a console font with one glyph
+  // edited, the glyph as opened under it, a selection in the grid.
   await page.fill("#preview-text", "Hello, DOS! ÄÖÜ ╔═╗ ░▒▓");
+  await page.check("#underlay");
+  await page.keyboard.press("s");
+  const box = await page.locator("#grid").boundingBox();
+  await page.mouse.move(box.x + gridPoint(1, 3).x, box.y + gridPoint(1, 3).y);
+  await page.mouse.down();
+  await page.mouse.move(box.x + gridPoint(6, 8).x, box.y + gridPoint(6, 8).y, { steps: 3 });
+  await page.mouse.up();
+  assert.deepEqual(await allCells(), edited, "a selection alone changes nothing");
   await page.locator("#editor").screenshot({ path: path.join(BUILD, "editor.png") });
 });
