@@ -103,6 +103,21 @@ for (const [what, key, actions, expected] of DRAWINGS) {
   });
 }
 
+test("a pen's eraser end erases", async () => {
+  await page.keyboard.press("p");
+  const pen = async (type, x) => {
+    const at = await gridAt(x, 7);
+    await page.dispatchEvent("#grid", type, { pointerType: "pen", pointerId: 3, isPrimary: true, bubbles: true,
+      clientX: at.x, clientY: at.y, button: type === "pointermove" ? -1 : 5, buttons: type === "pointerup" ? 0 : 32 });
+  };
+  await pen("pointerdown", 0);
+  await pen("pointermove", 7);
+  await pen("pointerup", 7);
+  assert.deepEqual(await downloaded(), fontWith({ 0x41: rows({ 0: 0xc1, 15: 0x01 }) }));
+  await page.keyboard.press("Control+z");
+  assert.deepEqual(await allCells(), TEST_FONT);
+});
+
 test("a line is shown while it is dragged and enters the font only when it ends", async () => {
   await page.keyboard.press("l");
   await drag([0, 4], [7, 4], { steps: 3, release: false });
