@@ -597,7 +597,12 @@ export class Editor {
       const move = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] }[event.key];
       if (move) {
         event.preventDefault();
+        const from = this.cursor;
         this.moveCursor(move);
+        if (event.shiftKey && this.grid.tool === "select") {
+          this.grid.selectBetween(from, this.cursor);
+          this.showGlyph();
+        }
       } else if (event.key === " ") {
         event.preventDefault();
         this.togglePixel();

@@ -77,6 +77,7 @@ export class GridInput {
       this.drag = { kind: "move", from: at, origin: { x: this.selection.x, y: this.selection.y } };
     } else {
       this.floating = null;
+      this.keyAnchor = null;
       this.drag = { kind: "select", start: at };
       this.selection = box(at, at);
       this.editor.showGlyph();
@@ -210,7 +211,18 @@ export class GridInput {
     this.commit(this.putFloating());
   }
 
+  // Shift and the arrow keys: the selection from where the cursor was when
+  // they began to where it is.
+  selectBetween(from, to) {
+    if (!this.selection || !this.keyAnchor) this.keyAnchor = from;
+    this.selection = box(this.keyAnchor, to);
+    this.floating = null;
+    const { x, y, w, h } = this.selection;
+    this.editor.announce(`Selected columns ${x}-${x + w - 1}, lines ${y}-${y + h - 1}.`);
+  }
+
   dropSelection() {
+    this.keyAnchor = null;
     this.selection = null;
     this.floating = null;
     this.editor.showGlyph();
@@ -228,7 +240,7 @@ export class GridInput {
       return true;
     }
     const arrow = ARROWS[event.key];
-    if (!arrow || !this.selection || control) return false;
+    if (!arrow || !this.selection || control || event.shiftKey) return false;
     event.preventDefault();
     this.moveSelection(...arrow);
     return true;

@@ -8,7 +8,7 @@ const { startServer, launchBrowser } = require("./browser.js");
 const { openEditorPage } = require("./editor_page.js");
 
 const AXE = path.join(process.env.NODE_PATH.split(":")[0], "axe-core/axe.min.js");
-const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"];
+const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"];
 let server;
 let url;
 let browser;

@@ -178,6 +178,18 @@ test("the selection moves with the arrow keys, copies, pastes into another glyph
   await page.keyboard.press("p");
 });
 
+test("Shift and the arrow keys select from the keyboard cursor; Delete clears what they chose", async () => {
+  await chooseCode(0x41);
+  await page.focus("#grid");
+  await page.keyboard.press("s");
+  for (const key of ["Shift+ArrowRight", "Shift+ArrowRight", "Shift+ArrowDown"]) await page.keyboard.press(key);
+  assert.equal(await page.textContent("#grid-status"), "Selected columns 0-2, lines 0-1.");
+  await page.keyboard.press("Delete");
+  assert.deepEqual(await downloaded(), fontWith({ 0x41: rows({ 0: 0x01, 7: 0x3c, 15: 0x01 }) }));
+  await page.keyboard.press("Control+z");
+  for (const key of ["Escape", "ArrowUp", "ArrowLeft", "ArrowLeft", "p"]) await page.keyboard.press(key);
+});
+
 test("in the map, Ctrl+X, Ctrl+V and Delete act on whole glyphs; Cut is a button too", async () => {
   const glyph = (code) => Array.from(TEST_FONT.subarray(code * 16, code * 16 + 16));
   await chooseCode(0x44);
