@@ -24,7 +24,8 @@ function report(what, times) {
 }
 
 // In the page: `count` drags with the tool given, 24 moves each, each move
-// timed. The pen's moves jump 3-7 pixels, so each draws a line.
+// timed, on a cleared glyph. The pen's moves jump several pixels, so each
+// draws a line.
 function drags({ tool, count }) {
   const editor = window.glyphsetPage.editor;
   editor.chooseTool(tool);
@@ -36,6 +37,7 @@ function drags({ tool, count }) {
   const moves = [];
   return (async () => {
     for (let s = 0; s < count; s++) {
+      editor.applyTool("clear"); // so that the stroke's lines draw new pixels
       grid.dispatchEvent(event("pointerdown", 0, s % 16));
       for (let i = 1; i < 24; i++) {
         const [x, y] = [(i * 5) % 8, (s + i * 3) % 16];
