@@ -119,22 +119,27 @@ export class Editor {
   }
 
   // The work kept: IndexedDB's, with the state shown from localStorage if
-  // that is newer (a reload came before IndexedDB had it).
+  // that is newer (a reload came before IndexedDB had it); a font opened
+  // just before the reload comes back from localStorage alone.
   restore(work) {
     const tip = workStore.loadTip();
-    this.history = historyOf(work);
-    if (!this.history) return false;
-    this.serial = work.serial ?? 0;
-    if (tip && tip.serial > this.serial && tip.cells.length === FONT_SIZE) {
+    const kept = historyOf(work);
+    const newer = tip && tip.serial > (work?.serial ?? 0) && tip.cells.length === FONT_SIZE && tip.saved.length === FONT_SIZE;
+    if (!kept && !newer) return false;
+    const sameFont = kept && (!newer || tip.name === work.name);
+    const from = sameFont ? work : { ...tip, source: null, file: null, second: work?.second ?? null };
+    this.history = sameFont ? kept : FontHistory.opened(tip.cells, tip.codePage, tip.place);
+    this.serial = from.serial ?? 0;
+    if (newer) {
       this.history.replace(tip.cells, { codePage: tip.codePage, place: tip.place });
       this.history.saved = tip.saved;
       this.serial = tip.serial;
     }
-    this.source = work.source;
-    this.file = work.file ?? work.source ?? null;
-    this.second = work.second;
-    $("edit-name").textContent = work.name;
-    $("save-name").value = work.saveName;
+    this.source = from.source;
+    this.file = from.file ?? from.source ?? null;
+    this.second = from.second;
+    $("edit-name").textContent = from.name;
+    $("save-name").value = from.saveName;
     this.showOptions();
     return true;
   }
@@ -153,10 +158,11 @@ export class Editor {
     this.showSaved();
     const { cells, codePage, place } = this.history.state;
     this.serial++;
-    workStore.saveTip({ serial: this.serial, cells, saved: this.history.saved, codePage, place });
+    const [name, saveName] = [$("edit-name").textContent, $("save-name").value];
+    workStore.saveTip({ serial: this.serial, cells, saved: this.history.saved, codePage, place, name, saveName });
     const work = {
       serial: this.serial, states: this.history.states, at: this.history.at, saved: this.history.saved, source: this.source,
-      file: this.file, second: this.second, name: $("edit-name").textContent, saveName: $("save-name").value,
+      file: this.file, second: this.second, name, saveName,
     };
     clearTimeout(this.storing);
     document.body.dataset.editorStored = "no";

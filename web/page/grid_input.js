@@ -129,6 +129,7 @@ export class GridInput {
 
   cancel() {
     if (this.drag?.kind === "pen") return this.up();
+    if (this.drag?.kind === "move") this.selection = { ...this.selection, ...this.drag.origin };
     this.drag = null;
     this.preview = null;
     this.editor.showGlyph();

@@ -41,8 +41,8 @@ const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0))
 export const workStore = {
   load: () => transact("readonly", (store) => store.get(KEY)),
   save: (work) => transact("readwrite", (store) => store.put(work, KEY)),
-  // { serial, cells, saved, codePage, place }: the state shown, numbered
-  // like the work it belongs to.
+  // { serial, cells, saved, codePage, place, name, saveName }: the state
+  // shown, numbered like the work it belongs to.
   saveTip(tip) {
     try {
       localStorage.setItem(TIP, JSON.stringify({ ...tip, cells: toBase64(tip.cells), saved: toBase64(tip.saved) }));

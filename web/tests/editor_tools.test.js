@@ -317,6 +317,13 @@ test("a reload right after a stroke keeps it, and the grid's keys are announced"
   await page.reload();
   await page.waitForFunction(() => /is back/.test(document.getElementById("editor-message").textContent));
   assert.deepEqual(await allCells(), edited);
+  const other = Buffer.from(TEST_FONT).fill(0x66, 0, 16);
+  await openFile("#edit-file", "OTHER.FNT", other);
+  await page.reload();
+  await page.waitForFunction(() => /Your work on OTHER\.FNT is back/.test(document.getElementById("editor-message").textContent));
+  assert.deepEqual(await allCells(), other);
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await drag([0, 5], [7, 5]);
   await page.focus("#grid");
   await page.keyboard.press("ArrowDown");
   assert.equal(await page.textContent("#grid-status"), "Line 1, column 0: paper");
