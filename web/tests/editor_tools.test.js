@@ -9,7 +9,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { BUILD, SOURCE } = require("./browser.js");
-const { startEditor, gridPoint, mapPoint, P, TEST_FONT, rows, editorHelpers } = require("./editor_page.js");
+const { startEditor, BUNDLED, gridPoint, mapPoint, P, TEST_FONT, rows, editorHelpers } = require("./editor_page.js");
 
 const TOOL = path.join(BUILD, "glyphset-font");
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "glyphset-tools-"));
@@ -329,6 +329,38 @@ test("a reload right after a stroke keeps it, and the grid's keys are announced"
   assert.equal(await page.textContent("#grid-status"), "Line 1, column 0: paper");
   await page.keyboard.press("Space");
   assert.equal(await page.textContent("#grid-status"), "Line 1, column 0: ink");
+});
+
+// Work kept by the page before states carried their code page: whole fonts
+// alone, and an index for the saved one that could go below zero.
+async function keepOldWork(states) {
+  await page.waitForFunction(() => document.body.dataset.editorStored === "yes");
+  await page.evaluate((list) => new Promise((resolve, reject) => {
+    localStorage.clear();
+    const request = indexedDB.open("glyphset-editor", 1);
+    request.onsuccess = () => {
+      const tx = request.result.transaction("work", "readwrite");
+      const work = { states: list.map((bytes) => new Uint8Array(bytes)), at: list.length - 1, savedAt: -3, source: null,
+        codePage: 437, place: 0, second: null, name: "OLD.FNT", saveName: "OLD.FNT" };
+      tx.objectStore("work").put(work, "current");
+      tx.oncomplete = resolve;
+      tx.onerror = () => reject(tx.error);
+    };
+  }), states.map((state) => Array.from(state)));
+  await page.reload();
+  await page.waitForFunction(() => /is (back|open)/.test(document.getElementById("editor-message").textContent));
+}
+
+test("work kept by the older page comes back; a kept state that is no font does not", async () => {
+  const edited = Buffer.from(TEST_FONT).fill(0x55, 0, 16);
+  await keepOldWork([TEST_FONT, edited]);
+  assert.equal(await page.textContent("#edit-name"), "OLD.FNT");
+  assert.deepEqual(await downloaded(), edited);
+  await page.keyboard.press("Control+z");
+  assert.deepEqual(await allCells(), TEST_FONT);
+  await keepOldWork([TEST_FONT, Buffer.alloc(1000)]);
+  assert.equal(await page.textContent("#edit-name"), BUNDLED[0]);
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
 });
 
 test("the glyph as opened shows faintly under the grid, switched on and off", async () => {
