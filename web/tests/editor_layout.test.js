@@ -28,7 +28,7 @@ async function open(width, height, deviceScaleFactor) {
 }
 
 // What the phone must show: no sideways scrolling anywhere, the map and the
-// grid side by side or within one screen height, the DOS screen whole at
+// grid side by side within one screen height, the DOS screen whole at
 // whole device pixels, the preview wrapped, touch targets of 24 px.
 function measure() {
   const box = (id) => document.getElementById(id).getBoundingClientRect();
@@ -43,7 +43,8 @@ function measure() {
   const [map, grid, screen, preview, previewBox] = ["map", "grid", "screen", "preview", "preview-box"].map(box);
   return {
     pageWidth: document.documentElement.scrollWidth, scrolling, small,
-    mapAndGrid: { right: Math.max(map.right, grid.right), height: Math.max(map.bottom, grid.bottom) - Math.min(map.top, grid.top) },
+    mapAndGrid: { right: Math.max(map.right, grid.right), height: Math.max(map.bottom, grid.bottom) - Math.min(map.top, grid.top),
+      beside: grid.left >= map.right },
     screenDevicePixels: screen.width * devicePixelRatio, previewFits: preview.right <= previewBox.right + 0.5,
     previewLines: document.getElementById("preview").height / 16, previewWidth: preview.width,
   };
@@ -55,10 +56,17 @@ for (const [width, height] of [[360, 740], [390, 844]]) {
     const m = await page.evaluate(measure);
     assert.ok(m.pageWidth <= width, `the page is ${m.pageWidth} px wide`);
     assert.deepEqual(m.scrolling, [], "boxes that scroll sideways");
-    assert.ok(m.mapAndGrid.right <= width && m.mapAndGrid.height <= height, `map and grid: ${JSON.stringify(m.mapAndGrid)}`);
+    assert.ok(m.mapAndGrid.beside && m.mapAndGrid.right <= width && m.mapAndGrid.height <= height, `map and grid: ${JSON.stringify(m.mapAndGrid)}`);
     assert.ok(m.screenDevicePixels >= 720 && m.screenDevicePixels % 720 === 0, `the screen: ${m.screenDevicePixels} device pixels`);
     assert.ok(m.previewFits && m.previewLines > 1, `the preview: ${m.previewLines} lines`);
     assert.deepEqual(m.small, [], "touch targets under 24 px");
+    // Choosing a glyph with a long name (D1h, box drawing) leaves the grid
+    // where it was: the map is drawn at 1 pixel a font pixel here.
+    const top = async () => (await page.locator("#grid").boundingBox()).y - (await page.locator("#map").boundingBox()).y;
+    const before = await top();
+    await page.click("#map", { position: { x: 18 + 1 * 9 + 4, y: 14 + 13 * 17 + 8 } });
+    assert.match(await page.textContent("#grid-code"), /^D1h: /);
+    assert.equal(await top(), before);
   });
 }
 
