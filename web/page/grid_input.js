@@ -22,6 +22,15 @@ const nearAt = (canvas, event) => gridPixelNear(...Object.values(canvasPoint(can
 // The right button, or the eraser end of a pen (button 5, buttons 32).
 const erases = (event) => event.button === 2 || event.button === 5 || (event.buttons & 32) !== 0;
 
+const TOOL_NAMES = { pen: "Stroke", line: "Line", rectangle: "Rectangle", filled: "Filled rectangle", fill: "Flood fill" };
+
+// How many pixels differ between two glyphs.
+function changedPixels(a, b) {
+  let count = 0;
+  for (let y = 0; y < a.length; y++) for (let bits = a[y] ^ b[y]; bits; bits &= bits - 1) count++;
+  return count;
+}
+
 const inArea = (area, p) => area && p.x >= area.x && p.x < area.x + area.w && p.y >= area.y && p.y < area.y + area.h;
 
 export class GridInput {
@@ -59,10 +68,10 @@ export class GridInput {
     const at = nearAt(this.canvas, event);
     if (this.tool === "pen") {
       this.editor.history.begin();
-      this.drag = { kind: "pen", last: cellAt(this.canvas, event), ink: ink ? null : false };
+      this.drag = { kind: "pen", last: cellAt(this.canvas, event), ink: ink ? null : false, before: this.glyph() };
       this.penTo([this.drag.last]);
     } else if (this.tool === "fill") {
-      this.commit(paint(this.glyph(), floodPoints(this.glyph(), at), ink));
+      this.commit(paint(this.glyph(), floodPoints(this.glyph(), at), ink), TOOL_NAMES.fill);
     } else if (this.tool === "select") {
       this.selectDown(at);
     } else {
@@ -118,11 +127,12 @@ export class GridInput {
     this.drag = null;
     if (!drag) return;
     if (drag.kind === "pen") {
+      this.tell(TOOL_NAMES.pen, drag.before, this.glyph());
       if (this.editor.history.end()) this.editor.store();
     } else if (drag.kind === "shape" || drag.kind === "move") {
       const glyph = this.preview;
       this.preview = null;
-      if (glyph) this.commit(glyph);
+      if (glyph) this.commit(glyph, drag.kind === "move" ? "Selection moved" : TOOL_NAMES[this.tool]);
       else this.editor.showGlyph();
     }
   }
@@ -157,9 +167,16 @@ export class GridInput {
     this.editor.showGlyph();
   }
 
-  commit(glyph) {
+  // `what` names the step to a screen reader, with the pixels it changed.
+  commit(glyph, what = null) {
+    if (what) this.tell(what, this.glyph(), glyph);
     if (this.floating) this.floating.after = Uint8Array.from(glyph);
     this.editor.setGlyph(this.code, glyph);
+  }
+
+  tell(what, before, after) {
+    const count = changedPixels(before, after);
+    this.editor.announce(`${what}: ${count} pixel${count === 1 ? "" : "s"} changed.`);
   }
 
   // The selection's pixels off the glyph, kept while it moves: what it

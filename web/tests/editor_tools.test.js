@@ -126,6 +126,7 @@ test("a line is shown while it is dragged and enters the font only when it ends"
   assert.deepEqual(await glyphOf(0x41), P, "but not yet in the font");
   await page.mouse.up();
   assert.deepEqual(await glyphOf(0x41), rows({ 0: 0xc1, 4: 0xff, 7: 0x3c, 15: 0x01 }));
+  assert.equal(await page.textContent("#grid-status"), "Line: 8 pixels changed.", "told to a screen reader");
   await page.keyboard.press("Control+z");
   await page.keyboard.press("p");
 });
