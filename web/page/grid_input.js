@@ -59,8 +59,9 @@ export class GridInput {
     return this.preview ?? this.editor.history.glyph(this.code);
   }
 
+  // A second finger during a drag is not a second drag.
   down(event) {
-    if (!this.editor.cells) return;
+    if (!this.editor.cells || this.drag) return;
     event.preventDefault();
     capture(this.canvas, event);
     this.canvas.focus({ preventScroll: true });
@@ -270,6 +271,7 @@ export class GridInput {
     canvas.addEventListener("pointermove", (event) => this.move(event));
     canvas.addEventListener("pointerup", () => this.up());
     canvas.addEventListener("pointercancel", () => this.cancel());
+    canvas.addEventListener("lostpointercapture", () => this.up()); // an up the canvas never saw ends the drag too
     canvas.addEventListener("contextmenu", (event) => event.preventDefault());
     canvas.style.touchAction = "none";
   }
