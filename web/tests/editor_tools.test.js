@@ -118,6 +118,22 @@ test("a pen's eraser end erases", async () => {
   assert.deepEqual(await allCells(), TEST_FONT);
 });
 
+test("a pen stroke follows the coalesced events of one move, not a straight line to its end", async () => {
+  await page.keyboard.press("p");
+  const box = await page.locator("#grid").boundingBox();
+  await page.evaluate(({ left, top }) => {
+    const grid = document.getElementById("grid");
+    const at = (type, x, y, init = {}) => new PointerEvent(type, { bubbles: true, pointerId: 9, isPrimary: true, buttons: 1,
+      clientX: left + x * 20 + 10, clientY: top + y * 20 + 10, ...init });
+    grid.dispatchEvent(at("pointerdown", 0, 2));
+    grid.dispatchEvent(at("pointermove", 7, 5, { coalescedEvents: [at("pointermove", 0, 5), at("pointermove", 7, 5)] }));
+    grid.dispatchEvent(at("pointerup", 7, 5, { buttons: 0 }));
+  }, { left: box.x, top: box.y });
+  assert.deepEqual(await downloaded(), fontWith({ 0x41: rows({ 0: 0xc1, 2: 0x80, 3: 0x80, 4: 0x80, 5: 0xff, 7: 0x3c, 15: 0x01 }) }));
+  await page.keyboard.press("Control+z");
+  assert.deepEqual(await allCells(), TEST_FONT);
+});
+
 test("a line is shown while it is dragged and enters the font only when it ends", async () => {
   await page.keyboard.press("l");
   await drag([0, 4], [7, 4], { steps: 3, release: false });
