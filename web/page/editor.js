@@ -298,14 +298,17 @@ export class Editor {
     return $("preview-machine").value === "vga";
   }
 
+  // The grid, and the preview unless a drag shows what is not yet in the
+  // font. Nothing here reads the layout, which a repaint would then force.
   showGlyph() {
     if (!this.cells) return;
     const code = this.map.current;
-    $("grid-code").textContent = this.describeCode(code);
+    const described = this.describeCode(code);
+    if ($("grid-code").textContent !== described) $("grid-code").textContent = described;
     const underlay = $("underlay").checked ? this.history.savedGlyph(code) : null;
     const cursor = document.activeElement === $("grid") ? this.cursor : null;
     drawGrid($("grid"), this.grid.shown(), code, cursor, { vga: true, underlay, selection: this.grid.selection });
-    this.showPreview();
+    if (!this.grid.preview) this.showPreview();
   }
 
   // The codes of the preview text in the code page; -1 where it lacks one.
@@ -326,7 +329,8 @@ export class Editor {
     if (!this.cells) return;
     const canvas = $("preview");
     const cell = (this.vga() ? 9 : 8) * 2;
-    const columns = Math.max(1, Math.min(80, Math.floor($("preview-box").clientWidth / cell)));
+    this.previewRoom ??= $("preview-box").clientWidth;
+    const columns = Math.max(1, Math.min(80, Math.floor(this.previewRoom / cell)));
     drawTextLines(canvas, this.cells, wrapCodes(this.previewCodes(), columns), { vga: this.vga() });
     canvas.style.width = `${canvas.width * 2}px`;
     canvas.style.height = `${canvas.height * 2}px`;
@@ -526,7 +530,12 @@ export class Editor {
     $("save-name").addEventListener("change", () => this.store());
     $("edit-run").addEventListener("click", () => this.runEdited());
     matchMedia(NARROW).addEventListener("change", () => this.fitToWindow());
-    window.addEventListener("resize", () => this.showPreview());
+    // The preview's width, kept as its box changes: reading it at each
+    // repaint would make the browser lay the page out again there.
+    new ResizeObserver(([entry]) => {
+      this.previewRoom = entry.contentRect.width;
+      this.showPreview();
+    }).observe($("preview-box"));
     window.addEventListener("beforeunload", (event) => {
       if (this.history?.unsaved) {
         event.preventDefault();

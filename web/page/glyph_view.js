@@ -31,17 +31,13 @@ export const hex2 = (code) => HEX[code >> 4] + HEX[code & 15];
 // On a VGA the 9th column of codes C0h-DFh repeats the 8th (line drawing).
 export const repeatsNinth = (code) => code >= 0xc0 && code <= 0xdf;
 
+// A rectangle of one colour, a row at a time through a 32-bit view of the
+// pixels (RGBA in memory: red in the low byte on every browser's
+// little-endian hosts).
 function fillPixels(image, x0, y0, w, h, [r, g, b]) {
-  const { data, width } = image;
-  for (let y = y0; y < y0 + h; y++) {
-    for (let x = x0; x < x0 + w; x++) {
-      const i = (y * width + x) * 4;
-      data[i] = r;
-      data[i + 1] = g;
-      data[i + 2] = b;
-      data[i + 3] = 255;
-    }
-  }
+  const words = (image.words ??= new Uint32Array(image.data.buffer));
+  const colour = ((255 << 24) | (b << 16) | (g << 8) | r) >>> 0;
+  for (let y = y0; y < y0 + h; y++) words.fill(colour, y * image.width + x0, y * image.width + x0 + w);
 }
 
 const INK = [20, 20, 20];
