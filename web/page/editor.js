@@ -405,11 +405,19 @@ export class Editor {
   }
 
   undo() {
-    if (this.history?.undo()) this.afterHistory();
+    this.walk(() => this.history?.undo(), "Undone");
   }
 
   redo() {
-    if (this.history?.redo()) this.afterHistory();
+    this.walk(() => this.history?.redo(), "Redone");
+  }
+
+  // A step back or forward; one that changes the code page says so.
+  walk(step, done) {
+    const before = this.codePage;
+    if (!step()) return;
+    this.afterHistory();
+    if (this.codePage !== before) this.message(`${done}: the font is in code page ${this.codePage} again.`);
   }
 
   afterHistory() {

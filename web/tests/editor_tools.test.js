@@ -299,6 +299,7 @@ test("undo across a code page change gives back the code page, the labels and th
   assert.match(await page.textContent("#grid-code"), /^9Bh: ø U\+00F8 LATIN SMALL LETTER O WITH STROKE$/);
   await page.keyboard.press("Control+z");
   assert.equal(await page.inputValue("#codepage"), "437");
+  assert.equal(await page.textContent("#editor-message"), "Undone: the font is in code page 437 again.");
   assert.equal(await page.textContent("#grid-code"), "9Bh: ¢ U+00A2 CENT SIGN");
   await page.hover("#map", { position: mapPoint(0x41) });
   assert.equal(await page.textContent("#map-info"), "41h: A U+0041 LATIN CAPITAL LETTER A");
