@@ -1,13 +1,11 @@
 // Writes the C++ source of the code page tables for the WebAssembly
 // converter: every code page the host tool knows, read through its iconv
 // code page library. Usage: make_code_page_tables OUT.cpp
-#include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 
 #include "glyphset_font/code_pages.h"
+#include "web/converter/write_generated.h"
 
 int main(int argc, char **argv)
 {
@@ -15,10 +13,7 @@ int main(int argc, char **argv)
         std::cerr << "usage: make_code_page_tables OUT.cpp\n";
         return 2;
     }
-    const std::filesystem::path out = argv[1];
-    const std::filesystem::path temporary = out.string() + ".tmp";
-    try {
-        std::ofstream file(temporary);
+    return glyphset_web::write_generated("make_code_page_tables", argv[1], [](std::ostream &file) {
         file << "// Made by make_code_page_tables from glibc's iconv: do not edit.\n"
                 "#include \"web/converter/code_page_tables.h\"\n\n"
                 "namespace glyphset_web {\n\n"
@@ -36,16 +31,5 @@ int main(int argc, char **argv)
             ++count;
         }
         file << "};\n\nconst int code_page_table_count = " << count << ";\n\n} // namespace glyphset_web\n";
-        file.close();
-        if (!file) {
-            std::cerr << "make_code_page_tables: cannot write " << temporary << "\n";
-            return 1;
-        }
-        std::filesystem::rename(temporary, out);
-    } catch (const std::exception &error) {
-        std::cerr << "make_code_page_tables: " << error.what() << "\n";
-        std::filesystem::remove(temporary);
-        return 1;
-    }
-    return 0;
+    });
 }

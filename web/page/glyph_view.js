@@ -3,15 +3,27 @@
 // chart that glyphset-font chart draws. Pixels are set through ImageData,
 // never scaled by the canvas, so every font pixel stays whole.
 
-export const MAP = { scale: 2, gap: 1, left: 18, top: 14 };
-MAP.pitchX = 8 * MAP.scale + MAP.gap;
-MAP.pitchY = 16 * MAP.scale + MAP.gap;
-MAP.width = MAP.left + 16 * MAP.pitchX;
-MAP.height = MAP.top + 16 * MAP.pitchY;
+export const MAP = {};
+// The map at `scale` screen pixels a font pixel: 2 on a wide window, 1 on a
+// phone, where it stands beside the grid.
+export function setMapScale(scale) {
+  Object.assign(MAP, { scale, gap: 1, left: 18, top: 14 });
+  MAP.pitchX = 8 * scale + MAP.gap;
+  MAP.pitchY = 16 * scale + MAP.gap;
+  MAP.width = MAP.left + 16 * MAP.pitchX;
+  MAP.height = MAP.top + 16 * MAP.pitchY;
+}
+setMapScale(2);
 
 export const GRID = { zoom: 20, columns: 9, lines: 16 };
-GRID.width = GRID.columns * GRID.zoom + 1;
-GRID.height = GRID.lines * GRID.zoom + 1;
+export const ZOOMS = [8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 40];
+// The grid at `zoom` screen pixels a font pixel, always a whole number.
+export function setZoom(zoom) {
+  GRID.zoom = zoom;
+  GRID.width = GRID.columns * zoom + 1;
+  GRID.height = GRID.lines * zoom + 1;
+}
+setZoom(20);
 
 const HEX = "0123456789ABCDEF";
 export const hex2 = (code) => HEX[code >> 4] + HEX[code & 15];
@@ -19,17 +31,13 @@ export const hex2 = (code) => HEX[code >> 4] + HEX[code & 15];
 // On a VGA the 9th column of codes C0h-DFh repeats the 8th (line drawing).
 export const repeatsNinth = (code) => code >= 0xc0 && code <= 0xdf;
 
+// A rectangle of one colour, a row at a time through a 32-bit view of the
+// pixels (RGBA in memory: red in the low byte on every browser's
+// little-endian hosts).
 function fillPixels(image, x0, y0, w, h, [r, g, b]) {
-  const { data, width } = image;
-  for (let y = y0; y < y0 + h; y++) {
-    for (let x = x0; x < x0 + w; x++) {
-      const i = (y * width + x) * 4;
-      data[i] = r;
-      data[i + 1] = g;
-      data[i + 2] = b;
-      data[i + 3] = 255;
-    }
-  }
+  const words = (image.words ??= new Uint32Array(image.data.buffer));
+  const colour = ((255 << 24) | (b << 16) | (g << 8) | r) >>> 0;
+  for (let y = y0; y < y0 + h; y++) words.fill(colour, y * image.width + x0, y * image.width + x0 + w);
 }
 
 const INK = [20, 20, 20];
@@ -82,37 +90,54 @@ export function drawMapCell(canvas, cells, code, chosen) {
   context.putImageData(image, x, y);
 }
 
+const FAINT = [190, 200, 230]; // paper where the glyph as opened had ink
+
+function resize(canvas, width, height) {
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+}
+
+function gridColour(glyph, code, x, y, { vga, underlay }) {
+  if (x === 8) {
+    const on = vga && repeatsNinth(code) && glyph[y] & 1;
+    if (on) return [110, 110, 150];
+    return y >= 14 ? hatch(x, y) : [225, 225, 235];
+  }
+  if ((glyph[y] >> (7 - x)) & 1) return INK;
+  if (underlay && (underlay[y] >> (7 - x)) & 1) return FAINT;
+  return y >= 14 ? hatch(x, y) : PAPER;
+}
+
+const hatch = (x, y) => ((x + y) & 1 ? [255, 225, 200] : [245, 210, 180]);
+
 // The glyph zoomed, with the 9th column a VGA shows for it, the lines an
-// EGA does not show hatched, and the keyboard cursor.
-export function drawGrid(canvas, glyph, code, cursor, { vga }) {
-  canvas.width = GRID.width;
-  canvas.height = GRID.height;
+// EGA does not show hatched, the glyph as opened faintly under it, the
+// selection and the keyboard cursor.
+export function drawGrid(canvas, glyph, code, cursor, options) {
+  resize(canvas, GRID.width, GRID.height);
   const z = GRID.zoom;
-  const image = canvas.getContext("2d").createImageData(GRID.width, GRID.height);
+  const context = canvas.getContext("2d");
+  const image = context.createImageData(GRID.width, GRID.height);
   fillPixels(image, 0, 0, GRID.width, GRID.height, [150, 150, 150]);
   for (let y = 0; y < 16; y++) {
-    for (let x = 0; x < 9; x++) {
-      let on;
-      let colour;
-      if (x < 8) {
-        on = (glyph[y] >> (7 - x)) & 1;
-        colour = on ? INK : PAPER;
-      } else {
-        on = vga && repeatsNinth(code) && glyph[y] & 1;
-        colour = on ? [110, 110, 150] : [225, 225, 235];
-      }
-      if (y >= 14 && !on) colour = (x + y) & 1 ? [255, 225, 200] : [245, 210, 180];
-      fillPixels(image, x * z + 1, y * z + 1, z - 1, z - 1, colour);
-    }
+    for (let x = 0; x < 9; x++) fillPixels(image, x * z + 1, y * z + 1, z - 1, z - 1, gridColour(glyph, code, x, y, options));
   }
-  canvas.getContext("2d").putImageData(image, 0, 0);
-  const context = canvas.getContext("2d");
+  context.putImageData(image, 0, 0);
   context.strokeStyle = "#c40";
+  context.lineWidth = 1;
   context.setLineDash([4, 3]);
   context.beginPath();
   context.moveTo(0, 14 * z + 0.5);
   context.lineTo(GRID.width, 14 * z + 0.5);
   context.stroke();
+  const area = options.selection;
+  if (area) {
+    context.strokeStyle = "#d00";
+    context.lineWidth = 2;
+    context.strokeRect(area.x * z + 1, area.y * z + 1, area.w * z - 1, area.h * z - 1);
+  }
   context.setLineDash([]);
   if (cursor) {
     context.strokeStyle = "#06f";
@@ -127,39 +152,47 @@ export function gridPixelAt(x, y) {
   return col >= 0 && col < 8 && row >= 0 && row < 16 ? { x: col, y: row } : null;
 }
 
-// The text as an 80-column screen shows it: VGA cells of 9 x 16, EGA cells
-// of 8 x 14 (lines 0-13 of each glyph). `codes` holds a code or -1 for a
-// character the code page lacks, drawn as a marked box.
-export function drawTextLine(canvas, cells, codes, { vga }) {
+// The font pixel under (x, y), or the nearest one when (x, y) is outside:
+// a line or a rectangle dragged past the edge stops at it.
+export function gridPixelNear(x, y) {
+  const col = Math.floor(x / GRID.zoom);
+  const row = Math.floor(y / GRID.zoom);
+  return { x: Math.min(7, Math.max(0, col)), y: Math.min(15, Math.max(0, row)) };
+}
+
+// Text as a text screen shows it: VGA cells of 9 x 16, EGA cells of 8 x 14
+// (lines 0-13 of each glyph), one canvas line for each of `lines` (arrays
+// of codes, all as long as the longest). A code of -1 is a character the
+// code page lacks, drawn as a marked box.
+export function drawTextLines(canvas, cells, lines, { vga }) {
   const w = vga ? 9 : 8;
   const h = vga ? 16 : 14;
-  if (canvas.width !== 80 * w || canvas.height !== h) {
-    canvas.width = 80 * w;
-    canvas.height = h;
-  }
+  const columns = Math.max(1, ...lines.map((line) => line.length));
+  resize(canvas, columns * w, Math.max(1, lines.length) * h);
   const context = canvas.getContext("2d");
-  const image = context.createImageData(80 * w, h);
-  fillPixels(image, 0, 0, 80 * w, h, [0, 0, 0]);
+  const image = context.createImageData(canvas.width, canvas.height);
+  fillPixels(image, 0, 0, canvas.width, canvas.height, [0, 0, 0]);
+  lines.forEach((codes, line) => codes.forEach((code, column) => drawTextCell(image, cells, code, column * w, line * h, w, h)));
+  context.putImageData(image, 0, 0);
+}
+
+function drawTextCell(image, cells, code, x0, y0, w, h) {
   const grey = [170, 170, 170];
   const red = [230, 40, 40];
-  codes.slice(0, 80).forEach((code, column) => {
-    const x0 = column * w;
-    if (code < 0) {
-      fillPixels(image, x0 + 1, 1, w - 2, 1, red);
-      fillPixels(image, x0 + 1, h - 2, w - 2, 1, red);
-      fillPixels(image, x0 + 1, 1, 1, h - 2, red);
-      fillPixels(image, x0 + w - 2, 1, 1, h - 2, red);
-      return;
+  if (code < 0) {
+    fillPixels(image, x0 + 1, y0 + 1, w - 2, 1, red);
+    fillPixels(image, x0 + 1, y0 + h - 2, w - 2, 1, red);
+    fillPixels(image, x0 + 1, y0 + 1, 1, h - 2, red);
+    fillPixels(image, x0 + w - 2, y0 + 1, 1, h - 2, red);
+    return;
+  }
+  for (let y = 0; y < h; y++) {
+    const row = cells[code * 16 + y];
+    for (let x = 0; x < w; x++) {
+      const on = x < 8 ? (row >> (7 - x)) & 1 : repeatsNinth(code) && row & 1;
+      if (on) fillPixels(image, x0 + x, y0 + y, 1, 1, grey);
     }
-    for (let y = 0; y < h; y++) {
-      const row = cells[code * 16 + y];
-      for (let x = 0; x < w; x++) {
-        const on = x < 8 ? (row >> (7 - x)) & 1 : repeatsNinth(code) && row & 1;
-        if (on) fillPixels(image, x0 + x, y, 1, 1, grey);
-      }
-    }
-  });
-  context.putImageData(image, 0, 0);
+  }
 }
 
 // The chart of glyphset_font/chart.cpp: at scale 1 a margin of 8 pixels for

@@ -7,6 +7,7 @@
 // later one replaced.
 import { Converter } from "./converter.js";
 import { DosMachine } from "./dos_machine.js";
+import { dropZone } from "./drop_zone.js";
 import { FontRefused, prepareFont, readFile } from "./font_input.js";
 import { Editor } from "./editor.js";
 import { sampleLines } from "./sample_lines.js";
@@ -27,14 +28,17 @@ function setState(state, text) {
   $("state").textContent = text;
 }
 
-// The screen at the largest whole factor that fits its box (never below
-// one: a narrow window scrolls the screen instead of dropping pixels).
+// The screen at the largest whole number of device pixels a screen pixel
+// that fits its box (never below one: a phone of 3 device pixels a CSS
+// pixel shows all 720 pixels in 240 CSS pixels; a narrow window of one
+// device pixel a CSS pixel scrolls the screen instead of dropping pixels).
 function fitScreen() {
   const canvas = $("screen");
-  const room = $("screen-wrap").clientWidth;
+  const ratio = window.devicePixelRatio || 1;
+  const room = $("screen-wrap").clientWidth * ratio;
   const factor = Math.max(1, Math.floor(room / canvas.width));
-  canvas.style.width = `${canvas.width * factor}px`;
-  canvas.style.height = `${canvas.height * factor}px`;
+  canvas.style.width = `${(canvas.width * factor) / ratio}px`;
+  canvas.style.height = `${(canvas.height * factor) / ratio}px`;
 }
 
 function showScreen(image) {
@@ -211,20 +215,6 @@ function download(blob, name) {
 }
 page.download = download;
 
-function wireDrop() {
-  const zone = $("drop");
-  zone.addEventListener("dragover", (event) => {
-    event.preventDefault();
-    zone.classList.add("over");
-  });
-  zone.addEventListener("dragleave", () => zone.classList.remove("over"));
-  zone.addEventListener("drop", (event) => {
-    event.preventDefault();
-    zone.classList.remove("over");
-    fileChosen(event.dataTransfer.files[0]);
-  });
-}
-
 // Each part loads on its own: what failed is named, the rest works.
 async function start() {
   setState("loading", "Loading...");
@@ -276,12 +266,14 @@ async function start() {
       rerun();
     });
   }
-  wireDrop();
+  dropZone($("drop"), fileChosen);
   window.addEventListener("resize", fitScreen);
   fitScreen();
 
   const editor = new Editor({ page, options, fetchBytes, readFile, runFont, download });
   page.editor = editor;
+  // Undo and redo bring back the code page and placement of their step.
+  editor.onOptionsShown = () => (previous = { codepage: $("codepage").value, place: $("place").value });
   if (problems.length) {
     $("problems").textContent = `Part of the page did not load. ${problems.join(". ")}.`;
     $("problems").hidden = false;

@@ -1,9 +1,12 @@
-// The editor's work kept in the browser (IndexedDB) as it changes, so that
-// a reload or a crashed tab gives it back with its undo history.
+// The editor's work kept in the browser as it changes, so that a reload or
+// a crashed tab gives it back with its undo history: the whole work in
+// IndexedDB, written a moment after each change, and the state shown in
+// localStorage at once, which a reload right after a change cannot lose.
 
 const DB = "glyphset-editor";
 const STORE = "work";
 const KEY = "current";
+const TIP = "glyphset-editor-tip";
 
 function open() {
   return new Promise((resolve, reject) => {
@@ -32,7 +35,27 @@ function transact(mode, use) {
   );
 }
 
+const toBase64 = (bytes) => btoa(String.fromCharCode(...bytes));
+const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+
 export const workStore = {
   load: () => transact("readonly", (store) => store.get(KEY)),
   save: (work) => transact("readwrite", (store) => store.put(work, KEY)),
+  // { serial, cells, saved, codePage, place, name, saveName }: the state
+  // shown, numbered like the work it belongs to.
+  saveTip(tip) {
+    try {
+      localStorage.setItem(TIP, JSON.stringify({ ...tip, cells: toBase64(tip.cells), saved: toBase64(tip.saved) }));
+    } catch {
+      // no localStorage: IndexedDB alone keeps the work
+    }
+  },
+  loadTip() {
+    try {
+      const tip = JSON.parse(localStorage.getItem(TIP));
+      return tip && { ...tip, cells: fromBase64(tip.cells), saved: fromBase64(tip.saved) };
+    } catch {
+      return null;
+    }
+  },
 };

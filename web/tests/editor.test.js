@@ -9,26 +9,14 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { BUILD, startServer, launchBrowser, waitForRuns } = require("./browser.js");
+const { BUILD, waitForRuns } = require("./browser.js");
+const { startEditor, BUNDLED, mapPoint, gridPoint, P, TEST_FONT, rows, editorHelpers } = require("./editor_page.js");
 
-const BUNDLED = JSON.parse(fs.readFileSync(path.join(BUILD, "web/fonts/bundled.json"), "utf8"));
 const FIRST = BUNDLED[0];
 const FIRST_CP = Number(FIRST.match(/\d+/)[0]);
 const FIRST_FONT = fs.readFileSync(path.join(BUILD, "web/fonts", FIRST));
 const TOOL = path.join(BUILD, "glyphset-font");
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "glyphset-editor-"));
-
-// The map's geometry (glyph_view.js): cells of 16 x 32 pixels and one of
-// gap, after 18 pixels of row labels and 14 of column labels.
-const mapPoint = (code) => ({ x: 18 + (code & 15) * 17 + 8, y: 14 + (code >> 4) * 33 + 16 });
-// The zoomed glyph: 20 pixels a font pixel.
-const gridPoint = (x, y) => ({ x: x * 20 + 10, y: y * 20 + 10 });
-
-// A test font: glyph 41h a known pattern P, every other glyph distinct.
-const P = [0xc1, 0, 0, 0, 0, 0, 0, 0x3c, 0, 0, 0, 0, 0, 0, 0, 0x01];
-const TEST_FONT = Buffer.alloc(4096);
-for (let code = 0; code < 256; code++) for (let y = 0; y < 16; y++) TEST_FONT[code * 16 + y] = (code * 7 + y * 29) & 0xff;
-TEST_FONT.set(P, 0x41 * 16);
 
 let server;
 let browser;
@@ -36,43 +24,10 @@ let context;
 let page;
 let baseUrl;
 
-async function glyphOf(code) {
-  return page.evaluate((c) => Array.from(window.glyphsetPage.editor.cells.subarray(c * 16, c * 16 + 16)), code);
-}
-async function allCells() {
-  return Buffer.from(await page.evaluate(() => Array.from(window.glyphsetPage.editor.cells)));
-}
-const rows = (entries) => {
-  const glyph = new Array(16).fill(0);
-  for (const [y, v] of Object.entries(entries)) glyph[y] = v;
-  return glyph;
-};
-
-async function chooseCode(code, modifiers = []) {
-  await page.click("#map", { position: mapPoint(code), modifiers });
-}
-
-async function openFile(input, name, buffer) {
-  await page.setInputFiles(input, { name, mimeType: "application/octet-stream", buffer });
-  await page.waitForFunction((n) => document.getElementById("editor-message").textContent.includes(n), name);
-}
-
-async function downloadOf(button) {
-  const [download] = await Promise.all([page.waitForEvent("download"), page.click(button)]);
-  const file = path.join(work, download.suggestedFilename());
-  await download.saveAs(file);
-  return file;
-}
+const { glyphOf, allCells, chooseCode, openFile, downloadOf } = editorHelpers(() => page, work);
 
 before(async () => {
-  ({ server, url: baseUrl } = await startServer());
-  browser = await launchBrowser();
-  context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 900 } });
-  page = await context.newPage();
-  page.on("dialog", (dialog) => dialog.accept());
-  await page.goto(baseUrl);
-  await waitForRuns(page, 1);
-  await page.waitForFunction((n) => document.getElementById("edit-name").textContent === n, FIRST);
+  ({ server, url: baseUrl, browser, context, page } = await startEditor());
 });
 
 after(async () => {
@@ -85,7 +40,7 @@ test("the editor opens the first bundled font; the map names each code's charact
   assert.deepEqual(await allCells(), FIRST_FONT);
   if (FIRST_CP === 437) {
     await page.hover("#map", { position: mapPoint(0xc4) });
-    assert.equal(await page.textContent("#map-info"), "C4h: ─ U+2500");
+    assert.equal(await page.textContent("#map-info"), "C4h: ─ U+2500 BOX DRAWINGS LIGHT HORIZONTAL");
   }
 });
 
@@ -430,7 +385,16 @@ test("a new code page converts the editor's font again after asking, and that ca
   assert.deepEqual(await allCells(), host(850));
   await page.keyboard.press("Control+z");
   assert.deepEqual(await allCells(), edited);
-  // docs/WEB.md's picture of the editor: a console font with one glyph edited.
+  // docs/WEB.md's picture of the editor: a console font with one glyph
+  // edited, the glyph as opened under it, a selection in the grid.
   await page.fill("#preview-text", "Hello, DOS! ÄÖÜ ╔═╗ ░▒▓");
+  await page.check("#underlay");
+  await page.keyboard.press("s");
+  const box = await page.locator("#grid").boundingBox();
+  await page.mouse.move(box.x + gridPoint(1, 3).x, box.y + gridPoint(1, 3).y);
+  await page.mouse.down();
+  await page.mouse.move(box.x + gridPoint(6, 8).x, box.y + gridPoint(6, 8).y, { steps: 3 });
+  await page.mouse.up();
+  assert.deepEqual(await allCells(), edited, "a selection alone changes nothing");
   await page.locator("#editor").screenshot({ path: path.join(BUILD, "editor.png") });
 });
