@@ -4,13 +4,13 @@ folder that git tracks files in, to two levels, has its row, and every row
 names such a folder; the README's short table names each top folder once.
 Usage: layout_test.py --source DIR"""
 
-import argparse
 import re
 import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "test_support"))
+from git_checkout import checkout_source  # noqa: E402
 from report import report  # noqa: E402
 
 ROW = re.compile(r"^\| `([^`]+)/` \|")
@@ -30,19 +30,16 @@ def tracked_folders(source):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--source", type=Path, required=True)
-    args = parser.parse_args()
-    if subprocess.run(["git", "-C", str(args.source), "rev-parse", "HEAD"], capture_output=True).returncode != 0:
-        print("skipped: the source is not a git checkout")
+    source = checkout_source(__doc__)
+    if source is None:
         return 0
-    text = (args.source / "docs" / "LAYOUT.md").read_text(encoding="utf-8")
+    text = (source / "docs" / "LAYOUT.md").read_text(encoding="utf-8")
     rows = [m.group(1) for m in map(ROW.match, text.splitlines()) if m]
-    folders = tracked_folders(args.source)
+    folders = tracked_folders(source)
     failures = [f"docs/LAYOUT.md has no row for {f}/" for f in sorted(folders - set(rows))]
     failures += [f"docs/LAYOUT.md has a row for {r}/, where git tracks nothing" for r in sorted(set(rows) - folders)]
     failures += [f"docs/LAYOUT.md has two rows for {r}/" for r in sorted({r for r in rows if rows.count(r) > 1})]
-    readme = (args.source / "README.md").read_text(encoding="utf-8")
+    readme = (source / "README.md").read_text(encoding="utf-8")
     named = [f for m in map(README_ROW.match, readme.splitlines()) if m for f in re.findall(r"`([^`]+)/`", m.group(1))]
     top = {f for f in folders if "/" not in f}
     failures += [f"README.md's table does not name {f}/" for f in sorted(top - set(named))]

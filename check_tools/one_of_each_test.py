@@ -4,12 +4,12 @@ that thing should hold, stands in that file alone among the files git
 tracks (the pages of docs/ and the README, which tell of them, aside).
 Usage: one_of_each_test.py --source DIR"""
 
-import argparse
 import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "test_support"))
+from git_checkout import checkout_source  # noqa: E402
 from report import report  # noqa: E402
 
 # (text, the one file that holds it, what it stands for)
@@ -32,15 +32,12 @@ def holders(source, text):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--source", type=Path, required=True)
-    args = parser.parse_args()
-    if subprocess.run(["git", "-C", str(args.source), "rev-parse", "HEAD"], capture_output=True).returncode != 0:
-        print("skipped: the source is not a git checkout")
+    source = checkout_source(__doc__)
+    if source is None:
         return 0
     failures = []
     for text, home, what in SOURCES:
-        found = holders(args.source, text) - (DEVICE_TESTS if text == "EMMXXXX0" else set())
+        found = holders(source, text) - (DEVICE_TESTS if text == "EMMXXXX0" else set())
         if found != {home}:
             failures.append(f"{what}: {text!r} should stand in {home} alone, stands in {sorted(found)}")
     return report(failures, f"SUMMARY: one of each: {len(SOURCES)} things, each in one file, "
