@@ -72,8 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Place places[] = {Place::Default, Place::Top, Place::Centre};
     const Place place = places[((choice >> 5) & 3) % 3];
 
+    const int number = known_code_pages()[(choice & 0x1F) % known_code_pages().size()];
     const CodePageTable &code_page = table_for(choice & 0x1F);
-    auto font = convert_font_bytes(body, code_page, place);
+    // A file of several code pages picks by number: every other input asks for one.
+    const ReadRequest request{code_page, number, (choice & 0x20) != 0, true, (choice & 0x40) != 0 ? 14 : 16};
+    auto font = convert_font_bytes(body, request, place);
     if (!font) {
         require(!font.error().message.empty()); // bad input is refused with a message
         return 0;

@@ -44,10 +44,12 @@ void fill_font(ConvertedFont &font, const ConvertedFont &from, Cut cut)
 }
 
 ConvertedFont convert_filled_font(const std::filesystem::path &path,
-                                  const std::vector<std::filesystem::path> &fill_from, const CodePageTable &code_page,
+                                  const std::vector<std::filesystem::path> &fill_from, const ReadRequest &request,
                                   Place place, Cut cut)
 {
-    ConvertedFont font = convert_font_file(path, code_page, place);
+    ReadRequest for_cut = request;
+    for_cut.lines = cut == Cut::Ega ? ega_lines : cell_height;
+    ConvertedFont font = convert_font_file(path, for_cut, place);
     if (cut == Cut::Ega) {
         auto cut_font = cut_for_ega(std::move(font));
         if (!cut_font)
@@ -55,7 +57,7 @@ ConvertedFont convert_filled_font(const std::filesystem::path &path,
         font = std::move(cut_font.value());
     }
     for (const auto &other : fill_from) // each is read, so that a bad one is named even when not needed
-        fill_font(font, convert_font_file(other, code_page, place), cut);
+        fill_font(font, convert_font_file(other, for_cut, place), cut);
     return font;
 }
 

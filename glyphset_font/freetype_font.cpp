@@ -107,8 +107,9 @@ std::optional<Bitmap> render(FT_Face face, FT_UInt index)
 
 } // namespace
 
-Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
+Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
 {
+    const CodePageTable &code_page = request.code_page;
     // One library for the run: the tool converts one font at a time.
     static const Library library = [] {
         FT_Library made = nullptr;

@@ -33,7 +33,14 @@ add_library(glyphset_font_core STATIC
   ${GLYPHSET_FONT_DIR}/core/lay_out_font.cpp
   ${GLYPHSET_FONT_DIR}/core/ega_cut.cpp
   ${GLYPHSET_FONT_DIR}/core/convert_core.cpp
-  ${GLYPHSET_FONT_DIR}/core/psf2_export.cpp)
+  ${GLYPHSET_FONT_DIR}/core/psf2_export.cpp
+  ${GLYPHSET_FONT_DIR}/core/named_codes.cpp
+  ${GLYPHSET_FONT_DIR}/core/cpi_layout.cpp
+  ${GLYPHSET_FONT_DIR}/core/cpi_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/cpi_writer.cpp
+  ${GLYPHSET_FONT_DIR}/core/cpx_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/bdf_writer.cpp
+  ${GLYPHSET_FONT_DIR}/core/unifont_hex_writer.cpp)
 target_include_directories(glyphset_font_core PUBLIC ${GLYPHSET_FONT_DIR}/..)
 target_compile_options(glyphset_font_core PRIVATE ${GLYPHSET_FONT_WARNINGS})
 
@@ -63,7 +70,10 @@ add_library(glyphset_font_host STATIC
   ${GLYPHSET_FONT_DIR}/chart.cpp
   ${GLYPHSET_FONT_DIR}/command_line.cpp
   ${GLYPHSET_FONT_DIR}/help_text.cpp
-  ${GLYPHSET_FONT_DIR}/output_name.cpp)
+  ${GLYPHSET_FONT_DIR}/output_name.cpp
+  ${GLYPHSET_FONT_DIR}/code_page_request.cpp
+  ${GLYPHSET_FONT_DIR}/bdf_code_page.cpp
+  ${GLYPHSET_FONT_DIR}/export_font.cpp)
 target_link_libraries(glyphset_font_host PUBLIC glyphset_font_core glyphset_codepages glyphset_png
                       glyphset_name_rule Freetype::Freetype ZLIB::ZLIB)
 target_compile_options(glyphset_font_host PRIVATE ${GLYPHSET_FONT_WARNINGS})

@@ -11,6 +11,10 @@ namespace glyphset_font {
 enum class ErrorKind {
     BadInput,      // the file is damaged, of an unknown format, or does not fit an 8x16 cell
     NeedsHostTool, // a format the host tool reads through its libraries (BDF, PCF, FON, gzip)
+    // The code page asked does not suit the file: a file of several code
+    // pages with none asked, or one it lacks.
+    CodePageChoice,
+    UnknownCodePage, // the tool has no table for the code page, and the format needs one
 };
 
 struct FontError {

@@ -1,0 +1,78 @@
+#include "glyphset_font/core/bdf_writer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "glyphset_font/core/named_codes.h"
+
+namespace glyphset_font {
+namespace {
+
+// The VGA's own font has 12 lines above the baseline.
+constexpr int ascent = 12, descent = cell_height - ascent;
+
+std::string hex(unsigned value, int digits)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    return text;
+}
+
+std::string header(int code_page)
+{
+    return "STARTFONT 2.1\n"
+           "FONT -GLYPHSET-CP" +
+           std::to_string(code_page) +
+           "-Medium-R-Normal--16-160-75-75-C-80-ISO10646-1\n"
+           "SIZE 16 75 75\n"
+           "FONTBOUNDINGBOX 8 16 0 -" +
+           std::to_string(descent) +
+           "\n"
+           "STARTPROPERTIES 16\n"
+           "FOUNDRY \"GLYPHSET\"\n"
+           "FAMILY_NAME \"CP" +
+           std::to_string(code_page) +
+           "\"\n"
+           "WEIGHT_NAME \"Medium\"\n"
+           "SLANT \"R\"\n"
+           "SETWIDTH_NAME \"Normal\"\n"
+           "ADD_STYLE_NAME \"\"\n"
+           "PIXEL_SIZE 16\n"
+           "POINT_SIZE 160\n"
+           "RESOLUTION_X 75\n"
+           "RESOLUTION_Y 75\n"
+           "SPACING \"C\"\n"
+           "AVERAGE_WIDTH 80\n"
+           "CHARSET_REGISTRY \"ISO10646\"\n"
+           "CHARSET_ENCODING \"1\"\n"
+           "FONT_ASCENT " +
+           std::to_string(ascent) + "\nFONT_DESCENT " + std::to_string(descent) + "\n" + bdf_code_page_property + " " +
+           std::to_string(code_page) + "\nENDPROPERTIES\nCHARS 256\n";
+}
+
+} // namespace
+
+Result<WrittenFont> write_bdf(const FontToWrite &font)
+{
+    if (auto refused = refuse_without_table(font, "BDF"))
+        return *refused;
+    const CodePageTable &code_page = *font.code_page;
+    const std::array<bool, 256> named = codes_named_by_character(code_page);
+    std::string text = header(font.code_page_number);
+    for (int code = 0; code < glyph_count; ++code) {
+        const unsigned ch = code_page[code];
+        if (named[code])
+            text += "STARTCHAR " + (ch > 0xFFFF ? "u" + hex(ch, 5) : "uni" + hex(ch, 4)) + "\nENCODING " +
+                    std::to_string(ch) + "\n";
+        else
+            text += "STARTCHAR code" + hex(unsigned(code), 2) + "\nENCODING -1 " + std::to_string(code) + "\n";
+        text += "SWIDTH 480 0\nDWIDTH 8 0\nBBX 8 16 0 -" + std::to_string(descent) + "\nBITMAP\n";
+        for (int line = 0; line < cell_height; ++line)
+            text += hex(font.cells[std::size_t(code) * cell_height + line], 2) + "\n";
+        text += "ENDCHAR\n";
+    }
+    text += "ENDFONT\n";
+    return WrittenFont{{text.begin(), text.end()}, {}, {}};
+}
+
+} // namespace glyphset_font
