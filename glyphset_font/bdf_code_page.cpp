@@ -39,8 +39,9 @@ std::optional<int> code_page_property(std::string_view text)
     return at == std::string_view::npos ? std::nullopt : number_at(text, at + key.size());
 }
 
-// The BDF with each unencoded glyph of code n (0-255) encoded as U+F000+n;
-// `codes` marks the codes so named.
+// The BDF with each unencoded glyph of code n encoded as U+F000+n; `codes`
+// marks the codes so named. The number after ENCODING -1 is U+F000+n, as
+// the tool writes it, or n itself.
 std::vector<std::uint8_t> number_unencoded(std::string_view text, std::array<bool, glyph_count> &codes)
 {
     std::vector<std::uint8_t> out;
@@ -48,7 +49,9 @@ std::vector<std::uint8_t> number_unencoded(std::string_view text, std::array<boo
     std::size_t from = 0;
     for (std::size_t at = text.find(unencoded); at != std::string_view::npos; at = text.find(unencoded, at + 1)) {
         const std::size_t digits = at + unencoded.size();
-        const auto code = number_at(text, digits);
+        auto code = number_at(text, digits);
+        if (code && *code >= int(direct_to_font(0)))
+            *code -= int(direct_to_font(0));
         if (!code || *code < 0 || *code >= glyph_count)
             continue;
         codes[std::size_t(*code)] = true;

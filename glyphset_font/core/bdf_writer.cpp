@@ -28,7 +28,7 @@ std::string header(int code_page)
            "FONTBOUNDINGBOX 8 16 0 -" +
            std::to_string(descent) +
            "\n"
-           "STARTPROPERTIES 16\n"
+           "STARTPROPERTIES 17\n"
            "FOUNDRY \"GLYPHSET\"\n"
            "FAMILY_NAME \"CP" +
            std::to_string(code_page) +
@@ -65,7 +65,8 @@ Result<WrittenFont> write_bdf(const FontToWrite &font)
             text += "STARTCHAR " + (ch > 0xFFFF ? "u" + hex(ch, 5) : "uni" + hex(ch, 4)) + "\nENCODING " +
                     std::to_string(ch) + "\n";
         else
-            text += "STARTCHAR code" + hex(unsigned(code), 2) + "\nENCODING -1 " + std::to_string(code) + "\n";
+            text += "STARTCHAR code" + hex(unsigned(code), 2) + "\nENCODING -1 " +
+                    std::to_string(direct_to_font(code)) + "\n";
         text += "SWIDTH 480 0\nDWIDTH 8 0\nBBX 8 16 0 -" + std::to_string(descent) + "\nBITMAP\n";
         for (int line = 0; line < cell_height; ++line)
             text += hex(font.cells[std::size_t(code) * cell_height + line], 2) + "\n";

@@ -3,8 +3,10 @@
 // reads: each glyph encoded by its Unicode character (ISO10646-1), the
 // code page named in the property _GLYPHSET_CODE_PAGE. A code without a
 // character, or whose character an earlier code shows, is an unencoded
-// glyph, ENCODING -1 with its code after it, which the tool's own reader
-// puts back at that code.
+// glyph, which the tool's own reader puts back at its code: ENCODING -1,
+// then U+F000 + the code, the Linux console's direct-to-font range (X11's
+// bdftopcf takes that second number for the glyph's character: the code
+// itself would put CP850's second pilcrow, F4h, on U+00F4, ô).
 #include "glyphset_font/core/font_format.h"
 
 namespace glyphset_font {
