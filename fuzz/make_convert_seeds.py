@@ -103,6 +103,10 @@ seeds = {
     "cpi_small_sizes": (0x00, cpi_files.font_cpi([(437, [(8, cpi_files.glyphs(437, 8)), (6, cpi_files.glyphs(437, 6))])])),
     "cp_one_entry": (0x03, cpi_files.cp_file(850, cpi_files.three_sizes(850))),
     "cpx_packed": (0x00, b"\xe9\x00\x00UPX!" + bytes(200)),
+    # Found by fuzz_convert: a .cp whose font data claims more fonts than
+    # follow was read past its end, where the next font's header would be.
+    "cp_font_header_past_the_end": (0x03, cpi_files.cp_file(850, [(16, cpi_files.glyphs(850, 16))])[:30] + b"\x03"
+                                    + cpi_files.cp_file(850, [(16, cpi_files.glyphs(850, 16))])[31:]),
 }
 folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus", "convert")
 os.makedirs(folder, exist_ok=True)

@@ -62,6 +62,9 @@ Result<std::vector<CpiFont>> read_fonts(const Bytes &b, std::uint64_t at, const 
     std::uint64_t next = at + info_header_size;
     const std::uint64_t index_at = next + count * font_header_size; // DRFONT: after every font's header
     for (unsigned i = 0; i < count; ++i) {
+        // A FONT's font headers each follow the glyphs of the one before.
+        if (!b.holds(next, font_header_size))
+            return outside("font header", next);
         CpiFont font{int(b.u8(next)), int(b.u8(next + 1)), int(b.u16(next + 4)), 0, std::nullopt};
         next += font_header_size;
         if (kind == plain_fonts) {

@@ -129,6 +129,7 @@ class HostilePointers(unittest.TestCase):
             ("an entry that points to itself", hostile(two, 25 + 2, 25), "loop back to 25"),
             ("a next entry beyond the file", hostile(two, 25 + 2, 1 << 30), "outside the file"),
             ("cut short", two[:second + 10], "outside the file"),
+            ("more fonts than follow", hostile(one, 53 + 2, 4, 2), "font header at"),
             ("DRFONT glyphs beyond the file", hostile(dr, 23 + 1 + 3, 1 << 30), "outside the file"),
             # DRFONT with 3 sizes: its information header at 39, the first index table at 39 + 2 + 28 + 6 + 18.
             ("DRFONT index beyond its glyphs", hostile(dr, 93, 0xFFFF, 2), "outside the file", "437"),
