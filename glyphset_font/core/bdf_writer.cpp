@@ -61,12 +61,13 @@ Result<WrittenFont> write_bdf(const FontToWrite &font)
     std::string text = header(font.code_page_number);
     for (int code = 0; code < glyph_count; ++code) {
         const unsigned ch = code_page[code];
-        if (named[code])
-            text += "STARTCHAR " + (ch > 0xFFFF ? "u" + hex(ch, 5) : "uni" + hex(ch, 4)) + "\nENCODING " +
-                    std::to_string(ch) + "\n";
-        else
-            text += "STARTCHAR code" + hex(unsigned(code), 2) + "\nENCODING -1 " +
-                    std::to_string(direct_to_font(code)) + "\n";
+        if (named[code]) {
+            text += ch > 0xFFFF ? "STARTCHAR u" + hex(ch, 5) : "STARTCHAR uni" + hex(ch, 4);
+            text += "\nENCODING " + std::to_string(ch) + "\n";
+        } else {
+            text += "STARTCHAR code" + hex(unsigned(code), 2);
+            text += "\nENCODING -1 " + std::to_string(direct_to_font(code)) + "\n";
+        }
         text += "SWIDTH 480 0\nDWIDTH 8 0\nBBX 8 16 0 -" + std::to_string(descent) + "\nBITMAP\n";
         for (int line = 0; line < cell_height; ++line)
             text += hex(font.cells[std::size_t(code) * cell_height + line], 2) + "\n";
