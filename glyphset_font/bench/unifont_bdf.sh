@@ -14,13 +14,7 @@ need_packages g++ cmake make libgtest-dev nasm dosbox python3 \
     libfreetype-dev zlib1g-dev libpng-dev unifont xfonts-unifont pcf2bdf bdf2psf
 
 runs=${1:-5}
-tool=${GLYPHSET_FONT:-}
-if [ -z "$tool" ]; then
-  build=${BENCH_BUILD_DIR:-$root/build-release}
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGLYPHSET_SANITIZE=OFF >/dev/null
-  cmake --build "$build" --target glyphset-font -j "$(nproc)" >/dev/null
-  tool=$build/glyphset-font
-fi
+source "$root/glyphset_font/bench/benchmarked_tool.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
