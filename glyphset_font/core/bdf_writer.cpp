@@ -1,8 +1,8 @@
 #include "glyphset_font/core/bdf_writer.h"
 
-#include <cstdio>
 #include <string>
 
+#include "glyphset_font/core/hex_text.h"
 #include "glyphset_font/core/named_codes.h"
 
 namespace glyphset_font {
@@ -10,13 +10,6 @@ namespace {
 
 // The VGA's own font has 12 lines above the baseline.
 constexpr int ascent = 12, descent = cell_height - ascent;
-
-std::string hex(unsigned value, int digits)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return text;
-}
 
 std::string header(int code_page)
 {
@@ -62,15 +55,15 @@ Result<WrittenFont> write_bdf(const FontToWrite &font)
     for (int code = 0; code < glyph_count; ++code) {
         const unsigned ch = code_page[code];
         if (named[code]) {
-            text += ch > 0xFFFF ? "STARTCHAR u" + hex(ch, 5) : "STARTCHAR uni" + hex(ch, 4);
+            text += ch > 0xFFFF ? "STARTCHAR u" + hex_text(ch, 5) : "STARTCHAR uni" + hex_text(ch, 4);
             text += "\nENCODING " + std::to_string(ch) + "\n";
         } else {
-            text += "STARTCHAR code" + hex(unsigned(code), 2);
+            text += "STARTCHAR code" + hex_text(unsigned(code), 2);
             text += "\nENCODING -1 " + std::to_string(direct_to_font(code)) + "\n";
         }
         text += "SWIDTH 480 0\nDWIDTH 8 0\nBBX 8 16 0 -" + std::to_string(descent) + "\nBITMAP\n";
         for (int line = 0; line < cell_height; ++line)
-            text += hex(font.cells[std::size_t(code) * cell_height + line], 2) + "\n";
+            text += hex_text(font.cells[std::size_t(code) * cell_height + line], 2) + "\n";
         text += "ENDCHAR\n";
     }
     text += "ENDFONT\n";

@@ -16,6 +16,13 @@ std::string size_name(const CpiFont &font)
     return std::to_string(font.width) + "x" + std::to_string(font.height);
 }
 
+std::vector<std::string> sizes_of(const CpiCodePage &page)
+{
+    std::vector<std::string> sizes(page.fonts.size());
+    std::transform(page.fonts.begin(), page.fonts.end(), sizes.begin(), size_name);
+    return sizes;
+}
+
 std::string list_of(const std::vector<std::string> &items)
 {
     std::string out;
@@ -70,9 +77,7 @@ Result<const CpiFont *> choose_font(const CpiCodePage &page, int lines, std::vec
         notes.push_back(name + " has no 8x14 font: its 8x16 font is cut for the EGA");
     if (font != nullptr)
         return font;
-    std::vector<std::string> sizes;
-    for (const CpiFont &other : page.fonts)
-        sizes.push_back(size_name(other));
+    const std::vector<std::string> sizes = sizes_of(page);
     const std::string wanted = lines == 8 ? "8x8" : "8x16 or 8x14";
     if (sizes.empty())
         return FontError::bad(name + " holds no font");
@@ -99,11 +104,9 @@ Result<SourceFont> read_code_page(std::span<const std::uint8_t> bytes, const Cpi
             return FontError::bad("DRFONT glyph of code " + std::to_string(code) + " lies outside the file");
         out.glyphs[code] = {8, {rows->begin(), rows->end()}};
     }
-    std::vector<std::string> sizes;
-    for (const CpiFont &other : page.value()->fonts)
-        sizes.push_back(size_name(other));
     out.details.push_back("code page " + std::to_string(out.code_page.value()) + " (" + page.value()->device +
-                          "): fonts of " + list_of(sizes) + "; the " + size_name(chosen) + " is taken");
+                          "): fonts of " + list_of(sizes_of(*page.value())) + "; the " + size_name(chosen) +
+                          " is taken");
     return out;
 }
 

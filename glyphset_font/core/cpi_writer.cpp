@@ -40,9 +40,10 @@ Result<WrittenFont> write_cpi(const FontToWrite &font)
     WrittenFont out;
     std::vector<std::uint8_t> &b = out.bytes;
     // The file's header: FONT, one pointer, to the font information header.
-    b.push_back(0xFF);
-    for (char c : std::string("FONT   "))
-        b.push_back(std::uint8_t(c));
+    const std::string font_id = "\xff"
+                                "FONT   ",
+                      device = "EGA     ";
+    b.insert(b.end(), font_id.begin(), font_id.end());
     b.insert(b.end(), 8, 0);
     put16(b, 1);
     b.push_back(1);
@@ -52,8 +53,7 @@ Result<WrittenFont> write_cpi(const FontToWrite &font)
     put16(b, 28);
     put32(b, 0);
     put16(b, 1);
-    for (char c : std::string("EGA     "))
-        b.push_back(std::uint8_t(c));
+    b.insert(b.end(), device.begin(), device.end());
     put16(b, unsigned(font.code_page_number));
     b.insert(b.end(), 6, 0);
     put32(b, data_at);

@@ -1,11 +1,11 @@
 #include "glyphset_font/core/unifont_hex_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "glyphset_font/core/hex_text.h"
 #include "glyphset_font/core/named_codes.h"
 
 namespace glyphset_font {
@@ -29,14 +29,10 @@ Result<WrittenFont> write_unifont_hex(const FontToWrite &font)
     int lost_count = 0;
     for (int code = 0; code < glyph_count; ++code) {
         const auto cell = cell_of(font, code);
-        char line[64];
         if (named[code]) {
-            std::snprintf(line, sizeof line, "%04X:", unsigned(code_page[code]));
-            std::string text = line;
-            for (std::uint8_t row : cell) {
-                std::snprintf(line, sizeof line, "%02X", row);
-                text += line;
-            }
+            std::string text = hex_text(unsigned(code_page[code]), 4) + ":";
+            for (std::uint8_t row : cell)
+                text += hex_text(row, 2);
             lines.emplace_back(code_page[code], text + '\n');
             continue;
         }
@@ -48,8 +44,7 @@ Result<WrittenFont> write_unifont_hex(const FontToWrite &font)
         const bool kept = blank_back ? std::all_of(cell.begin(), cell.end(), [](std::uint8_t b) { return b == 0; })
                                      : std::equal(cell.begin(), cell.end(), back.begin());
         if (!kept) {
-            std::snprintf(line, sizeof line, " %02Xh", unsigned(code));
-            lost += line;
+            lost += " " + hex_text(unsigned(code), 2) + "h";
             ++lost_count;
         }
     }
