@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "glyphset_font/code_page_request.h"
 #include "glyphset_font/core/ega_cut.h"
 #include "glyphset_font/font_input.h"
 
@@ -56,8 +57,12 @@ ConvertedFont convert_filled_font(const std::filesystem::path &path,
             throw InputError(path, cut_font.error().message);
         font = std::move(cut_font.value());
     }
+    // The fonts that fill it are laid out in its code page: a CPI's own, asked or not.
+    const CodePageRequest own(font.code_page.value_or(request.code_page_number), request.code_page_given);
+    ReadRequest for_fill = font.code_page ? own.request() : for_cut;
+    for_fill.lines = for_cut.lines;
     for (const auto &other : fill_from) // each is read, so that a bad one is named even when not needed
-        fill_font(font, convert_font_file(other, for_cut, place), cut);
+        fill_font(font, convert_font_file(other, for_fill, place), cut);
     return font;
 }
 

@@ -97,6 +97,19 @@ class Reading(unittest.TestCase):
         self.assertEqual(done.returncode, 2)
         self.assertIn("code page 3845 is not one the tool has a table for", done.stderr)
 
+    def test_a_short_font_is_filled_in_the_files_own_code_page(self):
+        # 200 characters: the codes after them come from the fill font, laid out in code page 850, not 437.
+        short = hostile(cpi_files.font_cpi([(850, [(16, cpi_files.glyphs(850, 16))])]), 59 + 4, 200, 2)
+        with tempfile.TemporaryDirectory() as tmp:
+            source = os.path.join(tmp, "UNI850.FNT")
+            with open(source, "wb") as f:
+                f.write(cells(cpi_files.glyphs(1, 16), 16))
+            fill = os.path.join(tmp, "UNI850.psf")
+            self.assertEqual(run("export", source, fill, "--codepage", "850").returncode, 0)
+            done, font = convert(short, "--fill-from", fill)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(font, cpi_files.glyphs(850, 16)[:200 * 16] + cells(cpi_files.glyphs(1, 16), 16)[200 * 16:])
+
     def test_a_upx_packed_cpx_is_named_and_never_run(self):
         # A DOS .COM program: a jump over UPX's mark, then packed data.
         done, font = convert(b"\xe9\x1d\x00" + b"UPX!" + bytes(range(256)) * 8, name="EGA.CPX")
