@@ -69,7 +69,7 @@ Result<WrittenFont> write_cpi(const FontToWrite &font)
         put_font(b, *font.small_cells, 8, 8);
     else
         out.notes.push_back("the CPI holds fonts of 8x16 and 8x14, no 8x8: in text modes of 8-line cells "
-                            "(43 or 50 lines) DOS keeps the adapter's own 8x8 font; --8x8-from FONT adds one");
+                            "(43 or 50 lines) DOS keeps the adapter's own 8x8 font; --with-8x8 FONT adds one");
     return out;
 }
 

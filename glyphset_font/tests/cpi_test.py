@@ -204,7 +204,7 @@ class Writing(unittest.TestCase):
     def test_cpi_holds_the_font_and_its_ega_cut(self):
         with tempfile.TemporaryDirectory() as tmp:
             done, path, data = self.export(tmp, small_font(), "OUT.CPI", "--codepage", "850")
-            self.assertIn("no 8x8: in text modes of 8-line cells", done.stderr)
+            self.assertIn("no 8x8: in text modes of 8-line cells (43 or 50 lines) DOS keeps the adapter's own 8x8 font; --with-8x8 FONT adds one", done.stderr)
             self.assertEqual(parse_cpi(data), {850: {16: small_font(), 14: b"".join(
                 small_font()[c * 16:c * 16 + 14] for c in range(256))}})
             self.assertEqual(self.back(path, "850")[1], small_font())
