@@ -54,13 +54,15 @@ Result<WrittenFont> write_bdf(const FontToWrite &font)
     std::string text = header(font.code_page_number);
     for (int code = 0; code < glyph_count; ++code) {
         const unsigned ch = code_page[code];
-        if (named[code]) {
-            text += ch > 0xFFFF ? "STARTCHAR u" + hex_text(ch, 5) : "STARTCHAR uni" + hex_text(ch, 4);
-            text += "\nENCODING " + std::to_string(ch) + "\n";
-        } else {
-            text += "STARTCHAR code" + hex_text(unsigned(code), 2);
-            text += "\nENCODING -1 " + std::to_string(direct_to_font(code)) + "\n";
-        }
+        // Unicode's names for the characters: uni263A, or u1F600 beyond 16 bits.
+        text += "STARTCHAR ";
+        text += named[code] ? (ch > 0xFFFF ? "u" : "uni") : "code";
+        text += named[code] ? hex_text(ch, ch > 0xFFFF ? 5 : 4) : hex_text(unsigned(code), 2);
+        text += "\nENCODING ";
+        if (!named[code])
+            text += "-1 ";
+        text += std::to_string(named[code] ? ch : unsigned(direct_to_font(code)));
+        text += '\n';
         text += "SWIDTH 480 0\nDWIDTH 8 0\nBBX 8 16 0 -" + std::to_string(descent) + "\nBITMAP\n";
         for (int line = 0; line < cell_height; ++line)
             text += hex_text(font.cells[std::size_t(code) * cell_height + line], 2) + "\n";

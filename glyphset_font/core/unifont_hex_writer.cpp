@@ -30,7 +30,8 @@ Result<WrittenFont> write_unifont_hex(const FontToWrite &font)
     for (int code = 0; code < glyph_count; ++code) {
         const auto cell = cell_of(font, code);
         if (named[code]) {
-            std::string text = hex_text(unsigned(code_page[code]), 4) + ":";
+            std::string text = hex_text(unsigned(code_page[code]), 4);
+            text += ':';
             for (std::uint8_t row : cell)
                 text += hex_text(row, 2);
             lines.emplace_back(code_page[code], text + '\n');
@@ -44,7 +45,9 @@ Result<WrittenFont> write_unifont_hex(const FontToWrite &font)
         const bool kept = blank_back ? std::all_of(cell.begin(), cell.end(), [](std::uint8_t b) { return b == 0; })
                                      : std::equal(cell.begin(), cell.end(), back.begin());
         if (!kept) {
-            lost += " " + hex_text(unsigned(code), 2) + "h";
+            lost += ' ';
+            lost += hex_text(unsigned(code), 2);
+            lost += 'h';
             ++lost_count;
         }
     }
