@@ -5,6 +5,7 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "glyphset_font/code_page_request.h"
 #include "glyphset_font/core/font_format.h"
@@ -30,6 +31,7 @@ const std::vector<OptionRule> option_rules = {
     {"--bare", false, {Command::Chart}},
     {"--verbose", false, {Command::Convert, Command::Chart, Command::Export}},
     {"--with-8x8", true, {Command::Export}},
+    {"--with-8x14", true, {Command::Export}},
 };
 
 // The rule for option `name` if `command` takes that option, else nullptr.
@@ -93,8 +95,11 @@ void check_output_name(const Invocation &inv)
     if (entry == nullptr)
         throw UsageError("export writes the format its output's name ends in: " + written_extensions() + ", not \"" +
                          inv.output + "\"");
-    if (inv.with_8x8 && entry->format != FontFormat::Cpi)
-        throw UsageError("--with-8x8 gives the 8x8 font of a CPI, but \"" + inv.output + "\" does not end in .cpi");
+    for (const auto &[option, given] :
+         {std::pair{"--with-8x8", inv.with_8x8.has_value()}, std::pair{"--with-8x14", inv.with_8x14.has_value()}})
+        if (given && entry->format != FontFormat::Cpi)
+            throw UsageError(std::string(option) + " gives a font of a CPI, but \"" + inv.output +
+                             "\" does not end in .cpi");
 }
 
 // `chart` writes PNG: a name that says another format is refused rather
@@ -138,6 +143,8 @@ void apply_option(Invocation &inv, const std::string &name, const std::string &v
         inv.verbose = true;
     } else if (name == "--with-8x8") {
         inv.with_8x8 = value;
+    } else if (name == "--with-8x14") {
+        inv.with_8x14 = value;
     }
 }
 

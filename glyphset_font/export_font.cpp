@@ -17,14 +17,16 @@ std::vector<std::filesystem::path> fill_paths(const Invocation &inv)
     return {inv.fill_from.begin(), inv.fill_from.end()};
 }
 
-ConvertedFont cut_of(const Invocation &inv, const ReadRequest &request, Cut cut)
+// The font of `path` cut for `cut`, filled as the input is.
+ConvertedFont cut_of(const Invocation &inv, const std::string &path, const ReadRequest &request, Cut cut)
 {
     try {
-        return convert_filled_font(inv.input, fill_paths(inv), request, inv.place, cut);
+        return convert_filled_font(path, fill_paths(inv), request, inv.place, cut);
     } catch (const InputError &error) {
         if (cut != Cut::Ega)
             throw;
-        throw std::runtime_error(std::string(error.what()) + " (a CPI holds the EGA cut as its 8x14 font)");
+        throw std::runtime_error(std::string(error.what()) +
+                                 " (a CPI holds the EGA cut as its 8x14 font; --with-8x14 FONT gives another)");
     }
 }
 
@@ -57,9 +59,14 @@ void export_font(const Invocation &inv, const ConvertedFont &font, const ReadReq
     std::optional<ConvertedFont> vga, ega;
     std::optional<std::array<std::uint8_t, small_font_size>> small;
     if (entry.holds_ega_cut) {
+        // The 8x14 font: the input's EGA cut, or that of --with-8x14, in the same code page.
+        const CodePageRequest own(number, true);
         if (inv.cut == Cut::Ega)
-            vga = cut_of(inv, request, Cut::Vga);
-        ega = inv.cut == Cut::Ega ? font : cut_of(inv, request, Cut::Ega);
+            vga = cut_of(inv, inv.input, request, Cut::Vga);
+        if (inv.with_8x14)
+            ega = cut_of(inv, *inv.with_8x14, own.request(), Cut::Ega);
+        else
+            ega = inv.cut == Cut::Ega ? font : cut_of(inv, inv.input, request, Cut::Ega);
     }
     if (inv.with_8x8)
         small = small_font(inv, number);

@@ -87,7 +87,7 @@ std::string help_text(std::optional<Command> command)
     case Command::Export:
         return "Usage: glyphset-font export FONT OUTPUT.EXT [--codepage CP] [--place top|centre]\n"
                "                            [--for vga|ega] [--fill-from FONT]... [--verbose]\n"
-               "                            [--with-8x8 FONT]\n"
+               "                            [--with-8x14 FONT] [--with-8x8 FONT]\n"
                "Writes FONT in the format OUTPUT's extension names (case aside): .psf a PSF2\n"
                "with a Unicode table for the Linux console, .cpi a DOS CPI of the code page\n"
                "(its 8x16 font and the EGA cut as its 8x14), .bdf a BDF encoded by Unicode\n"
@@ -97,6 +97,9 @@ std::string help_text(std::optional<Command> command)
                "4,096 bytes. .fnt is convert's.\n\n"
                "Options:\n" +
                common +
+               "  --with-8x14 FONT\n"
+               "                 the 8x14 font of a .cpi: FONT's EGA cut instead of FONT's\n"
+               "                 (a font of 16 lines whose ink needs them all has none)\n"
                "  --with-8x8 FONT\n"
                "                 the 8x8 font of a .cpi, from FONT (glyphs of 8 lines);\n"
                "                 without it the CPI holds 8x16 and 8x14 only\n\n" +

@@ -222,6 +222,13 @@ class Writing(unittest.TestCase):
             self.assertEqual(done.returncode, 1)
             self.assertIn("inked over 16 lines, more than the 14 that an EGA shows (a CPI holds the EGA cut", done.stderr)
             self.assertFalse(os.path.exists(os.path.join(tmp, "X.CPI")))
+            # --with-8x14 gives it the EGA cut of another font.
+            small = os.path.join(tmp, "SMALL.FNT")
+            with open(small, "wb") as f:
+                f.write(small_font())
+            done, _, data = self.export(tmp, b"\x18" * 4096, "TALL.CPI", "--with-8x14", small)
+            self.assertEqual(parse_cpi(data)[437], {16: b"\x18" * 4096, 14: b"".join(
+                small_font()[c * 16:c * 16 + 14] for c in range(256))})
 
     def test_round_trips(self):
         for code_page in ("437", "850", "857"):
@@ -265,6 +272,7 @@ class Writing(unittest.TestCase):
             (["export", "OUT.fnt"], 2, "convert writes the raw"), (["export", "OUT.txt"], 2, ".cpi, .psf, .bdf, .hex"),
             (["export", "OUT.psf.gz"], 2, ".psf"), (["export", "OUT.PSF"], 0, ""),
             (["export", "OUT.bdf", "--with-8x8", "X"], 2, "does not end in .cpi"),
+            (["export", "OUT.psf", "--with-8x14", "X"], 2, "--with-8x14 gives a font of a CPI"),
         ]
         for (command, name, *options), status, words in cases:
             with self.subTest(command=command, name=name), tempfile.TemporaryDirectory() as tmp:
