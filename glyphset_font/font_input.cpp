@@ -88,13 +88,15 @@ Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, co
 ConvertedFont convert_font_file(const std::filesystem::path &path, const ReadRequest &request, Place place)
 {
     auto font = convert_font_bytes(read_input_file(path), request, place);
-    if (font || font.error().kind == ErrorKind::BadInput || font.error().kind == ErrorKind::NeedsHostTool) {
-        if (!font)
-            throw InputError(path, font.error().message);
+    if (font)
         return std::move(font.value());
-    }
-    if (font.error().kind == ErrorKind::UnknownCodePage)
-        throw UsageError(path.string() + ": " + font.error().message + " (" + known_code_page_list() + ")");
-    throw UsageError(path.string() + ": " + font.error().message);
+    const FontError &error = font.error();
+    // The code page asked does not suit the file: the command line cannot be run as typed.
+    if (error.kind == ErrorKind::UnknownCodePage)
+        throw UsageError(path.string() + ": " + error.message + " (" + known_code_page_list() + ")");
+    if (error.kind == ErrorKind::CodePageChoice)
+        throw UsageError(path.string() + ": " + error.message);
+    throw InputError(path, error.message);
 }
+
 } // namespace glyphset_font
