@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "glyphset_font/code_pages.h"
+#include "glyphset_font/core/ega_cut.h"
 #include "glyphset_font/core/font_format.h"
+#include "glyphset_font/core/named_codes.h"
 #include "glyphset_font/font_input.h"
 
 using namespace glyphset_font;
@@ -56,6 +58,34 @@ std::vector<std::uint8_t> gzipped(std::span<const std::uint8_t> bytes)
     return out;
 }
 
+// What `format` writes of `font`, converted back by the tool's own reader.
+std::array<std::uint8_t, font_size> written_and_read(FontFormat format, const ConvertedFont &font,
+                                                     const CodePageTable &code_page, int number,
+                                                     const std::array<std::uint8_t, font_size> *ega)
+{
+    const FontToWrite to_write{font.cells, number, &code_page, ega, nullptr};
+    auto written = format_entry(format).write(to_write);
+    require(written.ok());
+    auto back =
+        convert_font_bytes(written.value().bytes, ReadRequest{code_page, number, true, true, 16}, Place::Default);
+    require(back.ok());
+    return back.value().cells;
+}
+
+// The writers' round trips: a CPI and a BDF give back the same cells, a
+// hex file the same at every code it names by its character.
+void check_writers(const ConvertedFont &font, const CodePageTable &code_page, int number)
+{
+    if (auto ega = cut_for_ega(font))
+        require(written_and_read(FontFormat::Cpi, font, code_page, number, &ega.value().cells) == font.cells);
+    require(written_and_read(FontFormat::Bdf, font, code_page, number, nullptr) == font.cells);
+    const auto hex = written_and_read(FontFormat::UnifontHex, font, code_page, number, nullptr);
+    const std::array<bool, 256> named = codes_named_by_character(code_page);
+    for (std::size_t code = 0; code < 256; ++code)
+        if (named[code])
+            require(std::equal(hex.begin() + code * 16, hex.begin() + code * 16 + 16, font.cells.begin() + code * 16));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -72,8 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Place places[] = {Place::Default, Place::Top, Place::Centre};
     const Place place = places[((choice >> 5) & 3) % 3];
 
+    const int number = known_code_pages()[(choice & 0x1F) % known_code_pages().size()];
     const CodePageTable &code_page = table_for(choice & 0x1F);
-    auto font = convert_font_bytes(body, code_page, place);
+    // A file of several code pages picks by number: every other input asks for one.
+    const ReadRequest request{code_page, number, (choice & 0x20) != 0, true, (choice & 0x40) != 0 ? 14 : 16};
+    auto font = convert_font_bytes(body, request, place);
     if (!font) {
         require(!font.error().message.empty()); // bad input is refused with a message
         return 0;
@@ -83,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(out.missing_codes.size() + out.wide_codes.size() + out.stand_in_codes.size() <= 256);
     require(2 * out.wide_codes.size() <= out.wide_codes.size() + std::size_t(out.drawn_count));
     // What convert and export write.
-    require(format_entry(FontFormat::Raw).write(out.cells, code_page).size() == 4096);
-    require(format_entry(FontFormat::Psf2).write(out.cells, code_page).size() > 4096);
+    require(format_entry(FontFormat::Raw).write({out.cells}).value().bytes.size() == 4096);
+    require(format_entry(FontFormat::Psf2).write({out.cells, number, &code_page}).value().bytes.size() > 4096);
+    check_writers(out, code_page, number);
     return 0;
 }

@@ -7,6 +7,9 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "glyphset_font", "tests"))
+import cpi_files  # noqa: E402
+
 
 def glyph(i, height):
     return bytes(((i * 37 + line * 11) & 0xFF) for line in range(height))
@@ -90,6 +93,20 @@ seeds = {
     "raw_like_gzip": (0x15, raw_starting(b"\x1f\x8b")),
     "raw_like_hex": (0x16, raw_starting(b"0041:")),
     "raw_like_mz": (0x17, raw_starting(b"MZ")),
+    # Code-page files: the choice byte's 20h asks for the code page (850 is
+    # the fourth known one), 40h for the EGA's 14 lines.
+    "cpi_font": (0x23, cpi_files.font_cpi([(437, cpi_files.three_sizes(437)), (850, cpi_files.three_sizes(850))])),
+    "cpi_font_one_page": (0x40, cpi_files.font_cpi([(850, [(14, cpi_files.glyphs(850, 14))])])),
+    "cpi_font_nt": (0x63, cpi_files.font_cpi([(437, cpi_files.three_sizes(437)), (850, cpi_files.three_sizes(850))],
+                                             nt=True)),
+    "cpi_drfont": (0x23, cpi_files.drfont_cpi([(437, cpi_files.three_sizes(437)), (850, cpi_files.three_sizes(850))])),
+    "cpi_small_sizes": (0x00, cpi_files.font_cpi([(437, [(8, cpi_files.glyphs(437, 8)), (6, cpi_files.glyphs(437, 6))])])),
+    "cp_one_entry": (0x03, cpi_files.cp_file(850, cpi_files.three_sizes(850))),
+    "cpx_packed": (0x00, b"\xe9\x00\x00UPX!" + bytes(200)),
+    # Found by fuzz_convert: a .cp whose font data claims more fonts than
+    # follow was read past its end, where the next font's header would be.
+    "cp_font_header_past_the_end": (0x03, cpi_files.cp_file(850, [(16, cpi_files.glyphs(850, 16))])[:30] + b"\x03"
+                                    + cpi_files.cp_file(850, [(16, cpi_files.glyphs(850, 16))])[31:]),
 }
 folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus", "convert")
 os.makedirs(folder, exist_ok=True)

@@ -5,8 +5,10 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <utility>
 
-#include "glyphset_font/code_pages.h"
+#include "glyphset_font/code_page_request.h"
+#include "glyphset_font/core/font_format.h"
 
 namespace glyphset_font {
 namespace {
@@ -28,6 +30,8 @@ const std::vector<OptionRule> option_rules = {
     {"--scale", true, {Command::Chart}},
     {"--bare", false, {Command::Chart}},
     {"--verbose", false, {Command::Convert, Command::Chart, Command::Export}},
+    {"--with-8x8", true, {Command::Export}},
+    {"--with-8x14", true, {Command::Export}},
 };
 
 // The rule for option `name` if `command` takes that option, else nullptr.
@@ -52,7 +56,9 @@ int parse_number(const std::string &option, const std::string &text, int lowest,
     return value;
 }
 
-// A code page by its number, with or without "CP" before it: 866, cp866, CP866.
+// A code page by its number, with or without "CP" before it: 866, cp866,
+// CP866. One the tool has no table for is taken from a CPI only, which
+// lays its glyphs out by the number (read_font refuses it for the others).
 int parse_code_page(const std::string &text)
 {
     std::string digits = text;
@@ -60,14 +66,40 @@ int parse_code_page(const std::string &text)
         digits.erase(0, 2);
     int number = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    auto known = known_code_pages();
-    if (error == std::errc() && end == digits.data() + digits.size() &&
-        std::find(known.begin(), known.end(), number) != known.end())
+    if (error == std::errc() && end == digits.data() + digits.size() && number > 0 && number <= 0xFFFF)
         return number;
-    std::string list;
-    for (int page : known)
-        list += (list.empty() ? "" : ", ") + std::to_string(page);
-    throw UsageError("--codepage takes one of the code pages " + list + " (as 866 or CP866), not \"" + text + "\"");
+    throw UsageError("--codepage takes one of the code pages " + known_code_page_list() +
+                     " (as 866 or CP866), or a CPI's own code page by its number, not \"" + text + "\"");
+}
+
+std::string extension_of(const std::string &output)
+{
+    return std::filesystem::path(output).extension().string();
+}
+
+// Each format is written under its own name: export picks the format by
+// the output's extension, and convert, which writes a raw font, refuses
+// the names of export's formats.
+void check_output_name(const Invocation &inv)
+{
+    const std::string extension = extension_of(inv.output);
+    const FormatEntry *entry = writer_for_extension(extension);
+    const bool raw = entry == &format_entry(FontFormat::Raw);
+    if (inv.command == Command::Convert && entry != nullptr && !raw)
+        throw UsageError("convert writes a raw font of 4,096 bytes, but \"" + inv.output + "\" ends in " + extension +
+                         ", the name of a " + entry->name + " file: write that with export");
+    if (inv.command != Command::Export)
+        return;
+    if (raw)
+        throw UsageError("export does not write " + extension + ": convert writes the raw 4,096-byte font");
+    if (entry == nullptr)
+        throw UsageError("export writes the format its output's name ends in: " + written_extensions() + ", not \"" +
+                         inv.output + "\"");
+    for (const auto &[option, given] :
+         {std::pair{"--with-8x8", inv.with_8x8.has_value()}, std::pair{"--with-8x14", inv.with_8x14.has_value()}})
+        if (given && entry->format != FontFormat::Cpi)
+            throw UsageError(std::string(option) + " gives a font of a CPI, but \"" + inv.output +
+                             "\" does not end in .cpi");
 }
 
 // `chart` writes PNG: a name that says another format is refused rather
@@ -109,6 +141,10 @@ void apply_option(Invocation &inv, const std::string &name, const std::string &v
         inv.bare = true;
     } else if (name == "--verbose") {
         inv.verbose = true;
+    } else if (name == "--with-8x8") {
+        inv.with_8x8 = value;
+    } else if (name == "--with-8x14") {
+        inv.with_8x14 = value;
     }
 }
 
@@ -174,6 +210,7 @@ Invocation parse_command_line(const std::vector<std::string> &arguments)
     inv.output = operands[1];
     if (inv.command == Command::Chart)
         check_chart_name(inv.output);
+    check_output_name(inv);
     return inv;
 }
 

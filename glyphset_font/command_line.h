@@ -25,8 +25,10 @@ struct Invocation {
     bool code_page_given = false; // --codepage was on the command line
     Place place = Place::Default;
     Cut cut = Cut::Vga;
-    std::vector<std::string> fill_from; // --fill-from, in the order given
-    int scale = 3;                      // readable labels on a screen
+    std::vector<std::string> fill_from;   // --fill-from, in the order given
+    std::optional<std::string> with_8x8;  // export to a CPI: the source of its 8x8 font
+    std::optional<std::string> with_8x14; // export to a CPI: the source of its 8x14 font, not FONT's EGA cut
+    int scale = 3;                        // readable labels on a screen
     bool bare = false;
     bool verbose = false;
 };

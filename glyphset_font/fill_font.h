@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/font_format.h"
 
 namespace glyphset_font {
 
@@ -17,9 +18,10 @@ namespace glyphset_font {
 void fill_font(ConvertedFont &font, const ConvertedFont &from, Cut cut);
 
 // The font in `path`, cut for `cut` (refused when it does not fit), with
-// what it lacks taken from the fonts of `fill_from`, first one first.
+// what it lacks taken from the fonts of `fill_from`, first one first. A
+// file of several sizes gives the one for the cut (request.lines aside).
 ConvertedFont convert_filled_font(const std::filesystem::path &path,
-                                  const std::vector<std::filesystem::path> &fill_from, const CodePageTable &code_page,
+                                  const std::vector<std::filesystem::path> &fill_from, const ReadRequest &request,
                                   Place place, Cut cut);
 
 } // namespace glyphset_font

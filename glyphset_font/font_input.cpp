@@ -4,6 +4,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "glyphset_font/bdf_code_page.h"
+#include "glyphset_font/code_page_request.h"
+#include "glyphset_font/command_line.h"
 #include "glyphset_font/core/glyph_size.h"
 #include "glyphset_font/core/lay_out_font.h"
 #include "glyphset_font/freetype_font.h"
@@ -20,18 +23,18 @@ namespace {
 
 // gzip is a wrapper: what it holds is recognised and read like a file.
 // Once is what Debian does; gzip inside gzip is named, not unpacked again.
-Result<SourceFont> read_gzipped_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
+Result<SourceFont> read_gzipped_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
 {
     auto content = gunzip(bytes);
     if (!content)
         return content.error();
     if (format_entry(FontFormat::Gzip).signature(content.value()))
         return FontError::bad("the file is gzipped twice: unpack it once (gunzip) and convert what comes out");
-    return read_font(content.value(), code_page, host_readers());
+    return read_font(content.value(), request, host_readers());
 }
 
 const HostReader readers[] = {
-    {FontFormat::Bdf, read_freetype_font},
+    {FontFormat::Bdf, read_bdf_font},
     {FontFormat::Pcf, read_freetype_font},
     {FontFormat::WindowsFont, read_freetype_font},
     {FontFormat::Gzip, read_gzipped_font},
@@ -71,26 +74,31 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
     return bytes;
 }
 
-Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
-                                         Place place)
+Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const ReadRequest &request, Place place)
 {
-    auto font = read_font(bytes, code_page, host_readers());
+    auto font = read_font(bytes, request, host_readers());
     if (!font)
         return font.error();
-    ConvertedFont out = lay_out_font(font.value(), code_page, place);
+    ConvertedFont out = lay_out_font(font.value(), request.code_page, place);
     if (auto refused = refuse_mostly_wide(out))
         return *refused;
     return out;
 }
 
-ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place)
+ConvertedFont convert_font_file(const std::filesystem::path &path, const ReadRequest &request, Place place)
 {
-    auto font = convert_font_bytes(read_input_file(path), code_page, place);
-    if (!font && font.error().kind == ErrorKind::UnknownFormat)
-        throw UnknownFormatError(path, font.error().message);
-    if (!font)
-        throw InputError(path, font.error().message);
-    return std::move(font.value());
+    auto font = convert_font_bytes(read_input_file(path), request, place);
+    if (font)
+        return std::move(font.value());
+    const FontError &error = font.error();
+    // The code page asked does not suit the file: the command line cannot be run as typed.
+    if (error.kind == ErrorKind::UnknownCodePage)
+        throw UsageError(path.string() + ": " + error.message + " (" + known_code_page_list() + ")");
+    if (error.kind == ErrorKind::CodePageChoice)
+        throw UsageError(path.string() + ": " + error.message);
+    if (error.kind == ErrorKind::UnknownFormat)
+        throw UnknownFormatError(path, error.message);
+    throw InputError(path, error.message);
 }
 
 } // namespace glyphset_font

@@ -35,10 +35,10 @@ std::span<const HostReader> host_readers();
 
 // Recognises the format by content and converts the font; the error says
 // what is wrong, without a file name.
-Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
-                                         Place place);
+Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const ReadRequest &request, Place place);
 
-// The same for a file; throws InputError (or UnknownFormatError) naming it.
-ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place);
+// The same for a file; throws InputError (or UnknownFormatError) naming it,
+// or UsageError (the code page asked does not suit the file).
+ConvertedFont convert_font_file(const std::filesystem::path &path, const ReadRequest &request, Place place);
 
 } // namespace glyphset_font

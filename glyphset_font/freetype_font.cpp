@@ -182,8 +182,9 @@ SourceGlyph placed_glyph(const Bitmap &bitmap, int height, int above)
 
 } // namespace
 
-Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
+Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
 {
+    const CodePageTable &code_page = request.code_page;
     // One library for the run: the tool converts one font at a time.
     static const Library library = [] {
         FT_Library made = nullptr;

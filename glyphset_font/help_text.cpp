@@ -19,7 +19,8 @@ const std::string exit_statuses = "Exit status:\n"
 
 const std::string code_page_option = "  --codepage CP  the code page to lay the font out in: 437 (the default), 737,\n"
                                      "                 775, 850, 852, 857, 860, 861, 863, 865 or 866; CP866 or cp866\n"
-                                     "                 is 866 too\n";
+                                     "                 is 866 too. From a CPI it picks the code page (a file of one\n"
+                                     "                 needs none), any the file holds\n";
 const std::string place_option = "  --place top|centre\n"
                                  "                 where glyphs shorter than 16 lines go in the cell (default:\n"
                                  "                 the baseline when the font gives one, otherwise centre)\n";
@@ -29,7 +30,7 @@ const std::string cut_options = "  --for vga|ega  the adapter to cut the font fo
                                 "  --fill-from FONT\n"
                                 "                 take the codes the font lacks (no glyph, or one too wide)\n"
                                 "                 from FONT; repeat it for more fonts, first one first\n";
-const std::string verbose_option = "  --verbose      name each code drawn by a stand-in glyph\n";
+const std::string verbose_option = "  --verbose      name each code drawn by a stand-in glyph, and a CPI's sizes\n";
 const std::string help_option = "  -h, --help     show this help and exit\n";
 
 std::string general_help()
@@ -40,9 +41,11 @@ std::string general_help()
            "256 glyphs of 8x16 (4,096 bytes) on an EGA or VGA.\n\n"
            "Commands:\n"
            "  convert INPUT OUTPUT       make a GLYPHSET font from a PSF, Unifont hex, BDF,\n"
-           "                             PCF, Windows FON/FNT or raw font (gzip too)\n"
+           "                             PCF, Windows FON/FNT, DOS CPI or .cp, or raw font\n"
+           "                             (gzip too)\n"
            "  chart FONT OUTPUT.png      draw the 256 glyphs as a 16 x 16 grid\n"
-           "  export FONT OUTPUT.psf     write a PSF2 for the Linux console\n\n"
+           "  export FONT OUTPUT.EXT     write a PSF2 (.psf), CPI (.cpi), BDF (.bdf) or\n"
+           "                             Unifont hex (.hex) file\n\n"
            "Options:\n" +
            help_option +
            "  -V, --version  print the version and exit\n"
@@ -70,7 +73,8 @@ std::string help_text(std::optional<Command> command)
                "(no glyph, or a glyph wider than 8 pixels) and count those drawn by a\n"
                "stand-in glyph; a font whose glyphs are mostly wider than 8 is refused. An\n"
                "OUTPUT name that GLYPHSET would refuse gets a warning with the reason its\n"
-               "name rule gives and a name it takes.\n\n"
+               "name rule gives and a name it takes; one ending in .psf, .cpi, .bdf or .hex\n"
+               "is refused (export writes those).\n\n"
                "Options:\n" +
                common + "\n" + exit_statuses;
     case Command::Chart:
@@ -86,13 +90,25 @@ std::string help_text(std::optional<Command> command)
                "  --bare         only the glyphs: exactly 128N x 256N pixels, black on white\n" +
                common + "\n" + exit_statuses;
     case Command::Export:
-        return "Usage: glyphset-font export FONT OUTPUT.psf [--codepage CP] [--place top|centre]\n"
+        return "Usage: glyphset-font export FONT OUTPUT.EXT [--codepage CP] [--place top|centre]\n"
                "                            [--for vga|ega] [--fill-from FONT]... [--verbose]\n"
-               "Writes FONT as a PSF2 with a Unicode table for the code page, for the Linux\n"
-               "console. FONT is any font convert reads; converting OUTPUT.psf back\n"
-               "with the same code page gives the same 4,096 bytes.\n\n"
+               "                            [--with-8x14 FONT] [--with-8x8 FONT]\n"
+               "Writes FONT in the format OUTPUT's extension names (case aside): .psf a PSF2\n"
+               "with a Unicode table for the Linux console, .cpi a DOS CPI of the code page\n"
+               "(its 8x16 font and the EGA cut as its 8x14), .bdf a BDF encoded by Unicode\n"
+               "(ISO10646-1) with the code page in _GLYPHSET_CODE_PAGE, .hex Unifont hex\n"
+               "(a warning names the codes it cannot keep apart). FONT is any font convert\n"
+               "reads; converting OUTPUT back with the same code page gives the same\n"
+               "4,096 bytes. .fnt is convert's.\n\n"
                "Options:\n" +
-               common + "\n" + exit_statuses;
+               common +
+               "  --with-8x14 FONT\n"
+               "                 the 8x14 font of a .cpi: FONT's EGA cut instead of FONT's\n"
+               "                 (a font of 16 lines whose ink needs them all has none)\n"
+               "  --with-8x8 FONT\n"
+               "                 the 8x8 font of a .cpi, from FONT (glyphs of 8 lines);\n"
+               "                 without it the CPI holds 8x16 and 8x14 only\n\n" +
+               exit_statuses;
     case Command::Help:
         break;
     }

@@ -34,7 +34,14 @@ glyphset_font_library(glyphset_font_core
   ${GLYPHSET_FONT_DIR}/core/lay_out_font.cpp
   ${GLYPHSET_FONT_DIR}/core/ega_cut.cpp
   ${GLYPHSET_FONT_DIR}/core/convert_core.cpp
-  ${GLYPHSET_FONT_DIR}/core/psf2_export.cpp)
+  ${GLYPHSET_FONT_DIR}/core/psf2_export.cpp
+  ${GLYPHSET_FONT_DIR}/core/named_codes.cpp
+  ${GLYPHSET_FONT_DIR}/core/cpi_layout.cpp
+  ${GLYPHSET_FONT_DIR}/core/cpi_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/cpi_writer.cpp
+  ${GLYPHSET_FONT_DIR}/core/cpx_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/bdf_writer.cpp
+  ${GLYPHSET_FONT_DIR}/core/unifont_hex_writer.cpp)
 
 # Code pages through glibc's iconv.
 glyphset_font_library(glyphset_codepages ${GLYPHSET_FONT_DIR}/code_pages.cpp)
@@ -57,4 +64,7 @@ glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/command_line.cpp
   ${GLYPHSET_FONT_DIR}/help_text.cpp
   ${GLYPHSET_FONT_DIR}/output_name.cpp
+  ${GLYPHSET_FONT_DIR}/code_page_request.cpp
+  ${GLYPHSET_FONT_DIR}/bdf_code_page.cpp
+  ${GLYPHSET_FONT_DIR}/export_font.cpp
   LINKS glyphset_font_core glyphset_codepages glyphset_png glyphset_name_rule Freetype::Freetype ZLIB::ZLIB)

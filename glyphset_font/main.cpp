@@ -9,9 +9,9 @@
 
 #include "glyphset_font/atomic_file.h"
 #include "glyphset_font/chart.h"
-#include "glyphset_font/code_pages.h"
+#include "glyphset_font/code_page_request.h"
 #include "glyphset_font/command_line.h"
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/export_font.h"
 #include "glyphset_font/fill_font.h"
 #include "glyphset_font/font_input.h"
 #include "glyphset_font/output_name.h"
@@ -45,6 +45,9 @@ void report(const Invocation &inv, const ConvertedFont &font, const CodePageTabl
     const std::string prefix = "glyphset-font: " + inv.input + ": ";
     for (const std::string &note : font.notes)
         std::cerr << prefix << "note: " << note << '\n';
+    for (const std::string &detail : font.details)
+        if (inv.verbose)
+            std::cerr << prefix << detail << '\n';
     if (font.keeps_order && font.unknown_charset)
         std::cerr << prefix << "warning: its character set " << *font.unknown_charset
                   << " is not one the tool knows: its glyphs stay in their own order (glyph i at code i), not "
@@ -93,20 +96,21 @@ int run(const Invocation &inv)
         std::cout << help_text(inv.help_for);
         return exit_done;
     }
-    const CodePageTable code_page = code_page_table(inv.code_page);
+    const CodePageRequest asked(inv.code_page, inv.code_page_given);
+    const CodePageTable &code_page = asked.request().code_page;
     const ConvertedFont font =
         convert_filled_font(inv.input, std::vector<std::filesystem::path>(inv.fill_from.begin(), inv.fill_from.end()),
-                            code_page, inv.place, inv.cut);
+                            asked.request(), inv.place, inv.cut);
     switch (inv.command) {
     case Command::Convert:
-        write_file_atomically(inv.output, format_entry(FontFormat::Raw).write(font.cells, code_page));
+        write_file_atomically(inv.output, format_entry(FontFormat::Raw).write({font.cells}).value().bytes);
         check_output_name(inv.output);
         break;
     case Command::Chart:
         write_png(inv.output, draw_chart(font.cells, {inv.scale, inv.bare}));
         break;
     case Command::Export:
-        write_file_atomically(inv.output, format_entry(FontFormat::Psf2).write(font.cells, code_page));
+        export_font(inv, font, asked.request());
         break;
     case Command::Help:
         break;

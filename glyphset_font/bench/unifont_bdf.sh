@@ -13,13 +13,7 @@ source "$root/setup/need_packages"
 need_packages_for build bench
 
 runs=${1:-5}
-tool=${GLYPHSET_FONT:-}
-if [ -z "$tool" ]; then
-  build=${BENCH_BUILD_DIR:-$root/build-release}
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGLYPHSET_SANITIZE=OFF >/dev/null
-  cmake --build "$build" --target glyphset-font -j "$(nproc)" >/dev/null
-  tool=$build/glyphset-font
-fi
+source "$root/glyphset_font/bench/benchmarked_tool.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

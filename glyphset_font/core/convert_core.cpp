@@ -8,9 +8,11 @@
 namespace glyphset_font {
 
 Result<ConvertedFont> convert_core(std::span<const std::uint8_t> bytes, const CodePageTable &code_page, Place place,
-                                   Cut cut)
+                                   Cut cut, std::optional<int> code_page_number)
 {
-    auto font = read_font(bytes, code_page);
+    const ReadRequest request{code_page, code_page_number.value_or(437), code_page_number.has_value(), true,
+                              cut == Cut::Ega ? ega_lines : cell_height};
+    auto font = read_font(bytes, request);
     if (!font)
         return font.error();
     ConvertedFont out = lay_out_font(font.value(), code_page, place);

@@ -31,7 +31,8 @@ struct ConvertedFont {
     int widest = 0;                              // the widest glyph of wide_codes, in pixels
     bool keeps_order = false;                    // the font names no characters: glyph i is at code i
     std::optional<std::string> unknown_charset;  // why it names none, when it names a set the tool lacks
-    std::vector<std::string> notes;              // the reader's notes
+    std::vector<std::string> notes, details;     // the reader's notes, and its words for --verbose
+    std::optional<int> code_page;                // the code page the file laid the glyphs out in (CPI)
     int ega_shift = 0;                           // lines the glyphs move to reach their place on an EGA (see ega_cut.h)
 };
 
@@ -40,7 +41,9 @@ struct ConvertedFont {
 // error of kind NeedsHostTool; a damaged or unknown one, one whose glyphs
 // are mostly too wide (refuse_mostly_wide), or one too tall for the cut, an
 // error of kind BadInput.
+// `code_page_number` picks the code page of a file that holds several (CPI).
 Result<ConvertedFont> convert_core(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
-                                   Place place = Place::Default, Cut cut = Cut::Vga);
+                                   Place place = Place::Default, Cut cut = Cut::Vga,
+                                   std::optional<int> code_page_number = std::nullopt);
 
 } // namespace glyphset_font

@@ -12,6 +12,10 @@ enum class ErrorKind {
     BadInput,      // a font of a known format that is damaged or does not fit an 8x16 cell
     UnknownFormat, // no font of any format the converter knows (an empty file too)
     NeedsHostTool, // a format the host tool reads through its libraries (BDF, PCF, FON, gzip)
+    // The code page asked does not suit the file: a file of several code
+    // pages with none asked, or one it lacks.
+    CodePageChoice,
+    UnknownCodePage, // the tool has no table for the code page, and the format needs one
 };
 
 struct FontError {

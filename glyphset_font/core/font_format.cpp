@@ -1,6 +1,7 @@
 #include "glyphset_font/core/font_format.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "glyphset_font/core/format_entries.h"
@@ -9,12 +10,21 @@ namespace glyphset_font {
 namespace {
 
 // Strongest first: long magic numbers, then two-byte ones, then the hex
-// file's pattern and the bare FNT's version word, and raw, known only by
-// its size, last. A 4,096-byte raw font can begin with any of these: the
-// reader then tells, and read_font falls back to raw. MZ comes before raw, so that a 4,096-byte Windows font
-// is read as one.
-const FormatEntry *const table[] = {&psf2_format, &pcf_format,         &bdf_format, &gzip_format, &psf1_format,
-                                    &fon_format,  &unifont_hex_format, &fnt_format, &raw_format};
+// file's pattern and the bare FNT's version word, a code page entry's
+// header words and a UPX mark, and raw, known only by its size, last. A
+// 4,096-byte raw font can begin with any of these: the reader then tells,
+// and read_font falls back to raw. MZ comes before raw, so that a 4,096-byte
+// Windows font is read as one.
+const FormatEntry *const table[] = {&cpi_format,  &psf2_format, &pcf_format, &bdf_format,
+                                    &gzip_format, &psf1_format, &fon_format, &unifont_hex_format,
+                                    &fnt_format,  &cp_format,   &cpx_format, &raw_format};
+
+bool same_extension(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 } // namespace
 
@@ -37,7 +47,33 @@ const FormatEntry *detect_format(std::span<const std::uint8_t> bytes)
     return found != std::end(table) ? *found : nullptr;
 }
 
-Result<SourceFont> read_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
+const FormatEntry *writer_for_extension(std::string_view extension)
+{
+    const auto found = std::find_if(std::begin(table), std::end(table), [extension](const FormatEntry *entry) {
+        return entry->write != nullptr && entry->extension != nullptr && same_extension(entry->extension, extension);
+    });
+    return found != std::end(table) ? *found : nullptr;
+}
+
+std::string written_extensions()
+{
+    std::string list;
+    for (const FormatEntry *entry : table)
+        if (entry->write != nullptr && entry->extension != nullptr && entry != &raw_format)
+            list += (list.empty() ? "" : ", ") + std::string(entry->extension);
+    return list;
+}
+
+std::optional<FontError> refuse_without_table(const FontToWrite &font, const std::string &format)
+{
+    if (font.code_page != nullptr)
+        return std::nullopt;
+    return FontError{ErrorKind::UnknownCodePage, "code page " + std::to_string(font.code_page_number) +
+                                                     " is not one the tool has a table for, and a " + format +
+                                                     " names the Unicode character of each glyph"};
+}
+
+Result<SourceFont> read_font(std::span<const std::uint8_t> bytes, const ReadRequest &request,
                              std::span<const HostReader> host)
 {
     if (bytes.empty())
@@ -45,19 +81,24 @@ Result<SourceFont> read_font(std::span<const std::uint8_t> bytes, const CodePage
     const FormatEntry *entry = detect_format(bytes);
     if (entry == nullptr)
         return FontError{ErrorKind::UnknownFormat,
-                         "not a font of a known format (PSF, Unifont hex, BDF, PCF, Windows FON/FNT, "
+                         "not a font of a known format (PSF, Unifont hex, BDF, PCF, Windows FON/FNT, CPI, "
                          "or a raw 8-wide font of 2,048, 3,584 or 4,096 bytes)"};
+    if (!request.code_page_known && !entry->takes_any_code_page)
+        return FontError{ErrorKind::UnknownCodePage,
+                         "code page " + std::to_string(request.code_page_number) +
+                             " is not one the tool has a table for; only a CPI's glyphs are taken by its number"};
     const auto host_reader = std::find_if(host.begin(), host.end(),
                                           [entry](const HostReader &reader) { return reader.format == entry->format; });
     const FontReader read = host_reader != host.end() ? host_reader->read : entry->read;
     if (read == nullptr)
         return FontError{ErrorKind::NeedsHostTool,
                          std::string(entry->name) + " files need the host tool glyphset-font"};
-    auto font = read(bytes, code_page);
-    if (font || entry->format == FontFormat::Raw || !raw_format.signature(bytes))
+    auto font = read(bytes, request);
+    if (font || entry->format == FontFormat::Raw || !raw_format.signature(bytes) ||
+        font.error().kind != ErrorKind::BadInput)
         return font;
     // A raw font's first bytes can look like another format's signature.
-    auto raw = raw_format.read(bytes, code_page);
+    auto raw = raw_format.read(bytes, request);
     if (raw)
         raw.value().notes.push_back("read as a raw font of " + std::to_string(bytes.size()) +
                                     " bytes: it begins like a " + entry->name + " file, but " + font.error().message);

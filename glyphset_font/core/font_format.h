@@ -5,7 +5,10 @@
 // order (strongest signature first) is in font_format.cpp.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "glyphset_font/core/code_page_table.h"
@@ -14,14 +17,39 @@
 
 namespace glyphset_font {
 
-enum class FontFormat { Psf1, Psf2, UnifontHex, Raw, Bdf, Pcf, WindowsFont, Gzip };
+enum class FontFormat { Psf1, Psf2, UnifontHex, Raw, Bdf, Pcf, WindowsFont, Gzip, Cpi, CodePageEntry, Cpx };
 
-// A reader takes the file's bytes and the code page wanted (FreeType's
-// readers render only the glyphs that page needs).
-using FontReader = Result<SourceFont> (*)(std::span<const std::uint8_t> bytes, const CodePageTable &code_page);
-// A writer turns the 256 cells, in `code_page`, into a file of the format.
-using FontWriter = std::vector<std::uint8_t> (*)(const std::array<std::uint8_t, font_size> &cells,
-                                                 const CodePageTable &code_page);
+// What a reader is asked for besides the bytes.
+struct ReadRequest {
+    const CodePageTable &code_page; // the character of each code (FreeType's readers render only those)
+    int code_page_number = 437;
+    bool code_page_given = false; // --codepage: a file of several code pages takes that one
+    bool code_page_known = true;  // false: the tool has no table for the number, and code_page is blank
+    int lines = cell_height;      // from a file of several sizes, the height wanted: 16, 14 (EGA) or 8
+};
+
+// A reader takes the file's bytes and the request.
+using FontReader = Result<SourceFont> (*)(std::span<const std::uint8_t> bytes, const ReadRequest &request);
+
+constexpr std::size_t small_font_size = std::size_t(glyph_count) * 8; // 256 glyphs of 8 lines
+
+// What a writer is given: the 256 cells and their code page, and what
+// some formats hold besides.
+struct FontToWrite {
+    const std::array<std::uint8_t, font_size> &cells;
+    int code_page_number = 437;
+    const CodePageTable *code_page = nullptr;                               // nullptr: the tool has no table for it
+    const std::array<std::uint8_t, font_size> *ega_cells = nullptr;         // the EGA cut, in lines 0-13 of each cell
+    const std::array<std::uint8_t, small_font_size> *small_cells = nullptr; // an 8x8 font
+};
+
+struct WrittenFont {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::string> notes, warnings; // one line each
+};
+
+// A writer turns the cells into a file of the format.
+using FontWriter = Result<WrittenFont> (*)(const FontToWrite &font);
 
 struct FormatEntry {
     FontFormat format;
@@ -29,6 +57,12 @@ struct FormatEntry {
     bool (*signature)(std::span<const std::uint8_t>); // true when the bytes claim to be of this format
     FontReader read;                                  // nullptr: only the host tool reads it
     FontWriter write;                                 // nullptr: the tool writes no such file
+    const char *extension = nullptr;                  // the end of a written file's name, as ".psf"
+    bool holds_ega_cut = false;                       // the writer wants the EGA cut too
+    // The format needs no table of the code page: its files lay their glyphs
+    // out by the code page's number (CPI), or it wraps a file whose own
+    // entry is asked (gzip).
+    bool takes_any_code_page = false;
 };
 
 // The entries, strongest signature first; raw, which has none, is last.
@@ -38,6 +72,16 @@ const FormatEntry &format_entry(FontFormat format);
 // The first entry whose signature the bytes carry (raw only by its size),
 // or nullptr for bytes of no known format.
 const FormatEntry *detect_format(std::span<const std::uint8_t> bytes);
+
+// The entry that writes files whose name ends in `extension` (".BDF" as
+// ".bdf"), or nullptr; and the extensions of the writers but raw's, as
+// ".psf, .bdf, ...".
+const FormatEntry *writer_for_extension(std::string_view extension);
+std::string written_extensions();
+
+// Whether `write` needs a table of the code page, and its error when it
+// has none.
+std::optional<FontError> refuse_without_table(const FontToWrite &font, const std::string &format);
 
 // A reader that the host tool puts in place of an entry's (the formats
 // that need FreeType or zlib).
@@ -49,8 +93,9 @@ struct HostReader {
 // Recognises the format and reads the font. A file whose signature parse
 // fails but whose size is a raw font's is read as raw, with a note that
 // says why. A format that only the host reads gives an error of kind
-// NeedsHostTool unless `host` holds its reader.
-Result<SourceFont> read_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
+// NeedsHostTool unless `host` holds its reader. A code page without a
+// table is refused (UnknownCodePage) unless the format takes any.
+Result<SourceFont> read_font(std::span<const std::uint8_t> bytes, const ReadRequest &request,
                              std::span<const HostReader> host = {});
 
 } // namespace glyphset_font

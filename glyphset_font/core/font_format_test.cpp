@@ -10,6 +10,8 @@ namespace {
 
 using namespace glyphset_font;
 
+const CodePageTable blank_page{};
+
 std::vector<std::uint8_t> bytes_of(const std::string &start, std::size_t size)
 {
     std::vector<std::uint8_t> bytes(size, 0x55);
@@ -76,7 +78,7 @@ TEST(FontFormat, EachSignatureAgainstTheRawSizes)
         SCOPED_TRACE(testing::Message() << '"' << c.start.substr(0, 5) << "\" and " << c.size << " bytes");
         const FormatEntry *entry = detect_format(bytes);
         EXPECT_EQ(entry == nullptr ? std::string("none") : entry->name, c.format ? c.format : "none");
-        auto font = read_font(bytes, CodePageTable{});
+        auto font = read_font(bytes, ReadRequest{blank_page});
         std::string got = "error";
         if (!font && font.error().kind == ErrorKind::NeedsHostTool)
             got = "host";
@@ -99,17 +101,17 @@ TEST(FontFormat, EachSignatureAgainstTheRawSizes)
 TEST(FontFormat, HostReadersFillTheTable)
 {
     static int calls = 0;
-    const HostReader host[] = {{FontFormat::WindowsFont, [](std::span<const std::uint8_t>, const CodePageTable &) {
+    const HostReader host[] = {{FontFormat::WindowsFont, [](std::span<const std::uint8_t>, const ReadRequest &) {
                                     ++calls;
                                     return Result<SourceFont>(FontError::bad("not this one"));
                                 }}};
     // A failed FON parse of a raw-sized file falls back to raw, with the reader's words.
-    auto font = read_font(bytes_of("MZ", 4096), CodePageTable{}, host);
+    auto font = read_font(bytes_of("MZ", 4096), ReadRequest{blank_page}, host);
     ASSERT_TRUE(font.ok());
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(font.value().notes.size(), 1u);
     EXPECT_NE(font.value().notes[0].find("not this one"), std::string::npos);
-    auto refused = read_font(bytes_of("MZ", 4000), CodePageTable{}, host);
+    auto refused = read_font(bytes_of("MZ", 4000), ReadRequest{blank_page}, host);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().message, "not this one");
 }
@@ -120,8 +122,10 @@ TEST(FontFormat, TableOrder)
     std::vector<std::string> names(format_table().size());
     std::transform(format_table().begin(), format_table().end(), names.begin(),
                    [](const FormatEntry *entry) { return entry->name; });
-    const std::vector<std::string> expected = {"PSF2",        "PCF",         "BDF",         "gzip", "PSF1",
-                                               "Windows FON", "Unifont hex", "Windows FNT", "raw"};
+    const std::vector<std::string> expected = {
+        "CPI",  "PSF2",        "PCF",         "BDF",         "gzip",
+        "PSF1", "Windows FON", "Unifont hex", "Windows FNT", "code page entry (.cp)",
+        "CPX",  "raw"};
     EXPECT_EQ(names, expected);
     EXPECT_NE(format_entry(FontFormat::Raw).write, nullptr);
     EXPECT_NE(format_entry(FontFormat::Psf2).write, nullptr);

@@ -8,6 +8,8 @@ namespace glyphset_font {
 extern const FormatEntry psf1_format, psf2_format; // psf_font.cpp
 extern const FormatEntry unifont_hex_format;       // unifont_hex.cpp
 extern const FormatEntry raw_format;               // raw_font.cpp
+extern const FormatEntry cpi_format, cp_format;    // cpi_format.cpp: DOS code-page files, and one entry of one
+extern const FormatEntry cpx_format;               // cpx_format.cpp: a CPI packed by UPX
 // Recognised here, read by the host through FreeType (freetype_font.cpp)
 // and zlib (gzip_input.cpp).
 extern const FormatEntry bdf_format;  // bdf_format.cpp

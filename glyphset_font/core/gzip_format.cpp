@@ -5,8 +5,13 @@
 
 namespace glyphset_font {
 
-const FormatEntry gzip_format = {FontFormat::Gzip, "gzip",
-                                 [](std::span<const std::uint8_t> b) { return starts_with(b, "\x1f\x8b"); }, nullptr,
-                                 nullptr};
+const FormatEntry gzip_format = {FontFormat::Gzip,
+                                 "gzip",
+                                 [](std::span<const std::uint8_t> b) { return starts_with(b, "\x1f\x8b"); },
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 false,
+                                 true};
 
 } // namespace glyphset_font

@@ -105,9 +105,11 @@ ConvertedFont lay_out_font(const SourceFont &font, const CodePageTable &code_pag
 {
     ConvertedFont out;
     out.ega_shift = ega_shift(font, place);
-    out.keeps_order = !font.knows_characters();
+    out.keeps_order = !font.knows_characters() && !font.code_page;
     out.unknown_charset = font.unknown_charset;
     out.notes = font.notes;
+    out.details = font.details;
+    out.code_page = font.code_page;
     const int top = top_line(font, place);
     for (int code = 0; code < glyph_count; ++code) {
         Outcome outcome = Outcome::Blank;

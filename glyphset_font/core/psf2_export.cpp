@@ -1,8 +1,8 @@
 #include "glyphset_font/core/psf2_export.h"
 
-#include <algorithm>
 #include <string>
 
+#include "glyphset_font/core/named_codes.h"
 #include "glyphset_font/core/utf8.h"
 
 namespace glyphset_font {
@@ -29,19 +29,12 @@ std::vector<std::uint8_t> psf2_with_table(const std::array<std::uint8_t, font_si
     put32(out, cell_width);  // width
     out.insert(out.end(), cells.begin(), cells.end());
     // Each glyph is named by its character, or, for a code without one or
-    // whose character an earlier code already names, by its position: a
-    // character named twice would lead back to the first glyph only.
-    // The first code of each character, found in a sorted copy of the page.
-    std::array<std::pair<char32_t, int>, glyph_count> by_char{};
-    for (int code = 0; code < glyph_count; ++code)
-        by_char[code] = {code_page[code], code};
-    std::sort(by_char.begin(), by_char.end());
+    // whose character an earlier code already names, by its position.
+    const std::array<bool, 256> named = codes_named_by_character(code_page);
     for (int code = 0; code < glyph_count; ++code) {
         const char32_t ch = code_page[code];
-        const auto first = std::lower_bound(by_char.begin(), by_char.end(), std::pair<char32_t, int>(ch, 0));
-        const bool named = ch != 0 && first->second == code;
         std::string utf8;
-        append_utf8(utf8, named ? ch : direct_to_font(code));
+        append_utf8(utf8, named[code] ? ch : direct_to_font(code));
         out.insert(out.end(), utf8.begin(), utf8.end());
         out.push_back(0xFF);
     }

@@ -167,10 +167,17 @@ Result<SourceFont> read_psf2(std::span<const std::uint8_t> bytes)
 
 const FormatEntry psf1_format = {
     FontFormat::Psf1, "PSF1", [](std::span<const std::uint8_t> b) { return starts_with(b, "\x36\x04"); },
-    [](std::span<const std::uint8_t> b, const CodePageTable &) { return read_psf1(b); }, nullptr};
+    [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_psf1(b); }, nullptr};
 
-const FormatEntry psf2_format = {
-    FontFormat::Psf2, "PSF2", [](std::span<const std::uint8_t> b) { return starts_with(b, "\x72\xb5\x4a\x86"); },
-    [](std::span<const std::uint8_t> b, const CodePageTable &) { return read_psf2(b); }, psf2_with_table};
+const FormatEntry psf2_format = {FontFormat::Psf2,
+                                 "PSF2",
+                                 [](std::span<const std::uint8_t> b) { return starts_with(b, "\x72\xb5\x4a\x86"); },
+                                 [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_psf2(b); },
+                                 [](const FontToWrite &font) -> Result<WrittenFont> {
+                                     if (auto refused = refuse_without_table(font, "PSF2"))
+                                         return *refused;
+                                     return WrittenFont{psf2_with_table(font.cells, *font.code_page), {}, {}};
+                                 },
+                                 ".psf"};
 
 } // namespace glyphset_font

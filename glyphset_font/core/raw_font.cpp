@@ -29,11 +29,13 @@ bool is_raw_size(std::size_t size)
 }
 
 // Raw has no signature: only its size tells it, so it comes last.
-const FormatEntry raw_format = {FontFormat::Raw, "raw",
+const FormatEntry raw_format = {FontFormat::Raw,
+                                "raw",
                                 [](std::span<const std::uint8_t> b) { return is_raw_size(b.size()); },
-                                [](std::span<const std::uint8_t> b, const CodePageTable &) { return read_raw_font(b); },
-                                [](const std::array<std::uint8_t, font_size> &cells, const CodePageTable &) {
-                                    return std::vector<std::uint8_t>(cells.begin(), cells.end());
-                                }};
+                                [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_raw_font(b); },
+                                [](const FontToWrite &font) -> Result<WrittenFont> {
+                                    return WrittenFont{{font.cells.begin(), font.cells.end()}, {}, {}};
+                                },
+                                ".fnt"};
 
 } // namespace glyphset_font

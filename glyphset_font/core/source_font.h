@@ -37,8 +37,12 @@ struct SourceFont {
     // The character set the font names when the tool does not know it:
     // its glyphs then stay in their own order.
     std::optional<std::string> unknown_charset;
-    // What the reader tells the user besides errors (one line each).
-    std::vector<std::string> notes;
+    // A file of code pages (CPI) lays its glyphs out by the code page's
+    // number: glyph i is at code i of that code page, which needs no table.
+    std::optional<int> code_page;
+    // What the reader tells the user besides errors (one line each), and
+    // what it tells with --verbose only.
+    std::vector<std::string> notes, details;
 
     bool knows_characters() const { return glyph_of_char.has_value(); }
 };

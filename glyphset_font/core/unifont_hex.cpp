@@ -3,6 +3,7 @@
 #include <string>
 
 #include "glyphset_font/core/format_entries.h"
+#include "glyphset_font/core/unifont_hex_writer.h"
 
 namespace glyphset_font {
 namespace {
@@ -101,7 +102,8 @@ Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes)
 }
 
 const FormatEntry unifont_hex_format = {
-    FontFormat::UnifontHex, "Unifont hex", looks_like_hex,
-    [](std::span<const std::uint8_t> b, const CodePageTable &) { return read_unifont_hex(b); }, nullptr};
+    FontFormat::UnifontHex, "Unifont hex",
+    looks_like_hex,         [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_unifont_hex(b); },
+    write_unifont_hex,      ".hex"};
 
 } // namespace glyphset_font

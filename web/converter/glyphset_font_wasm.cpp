@@ -48,10 +48,10 @@ glyphset_font::Place place_from(int place)
 // EGA shows of a glyph in its 14-line text mode.
 glyphset_font::Result<glyphset_font::ConvertedFont> convert_for(std::span<const std::uint8_t> bytes,
                                                                 const glyphset_font::CodePageTable &table,
-                                                                glyphset_font::Place place, bool for_ega)
+                                                                glyphset_font::Place place, bool for_ega, int code_page)
 {
-    return glyphset_font::convert_core(bytes, table, place,
-                                       for_ega ? glyphset_font::Cut::Ega : glyphset_font::Cut::Vga);
+    return glyphset_font::convert_core(bytes, table, place, for_ega ? glyphset_font::Cut::Ega : glyphset_font::Cut::Vga,
+                                       code_page);
 }
 
 } // namespace
@@ -77,7 +77,7 @@ int glyphset_font_code_page_char(int code_page, int code)
 
 // The format the converter sees in the bytes (glyphset_font::FontFormat),
 // or unknown_format: the page's FORMAT table (converter.js) follows this.
-constexpr int unknown_format = 8;
+constexpr int unknown_format = -1;
 int glyphset_font_format(const std::uint8_t *bytes, int size)
 {
     const glyphset_font::FormatEntry *entry =
@@ -124,8 +124,8 @@ int glyphset_font_convert(const std::uint8_t *bytes, int size, int code_page, in
         last_message = "unknown code page " + std::to_string(code_page);
         return UnknownCodePage;
     }
-    auto result =
-        convert_for(std::span(bytes, static_cast<std::size_t>(size)), *table, place_from(place), for_ega != 0);
+    auto result = convert_for(std::span(bytes, static_cast<std::size_t>(size)), *table, place_from(place), for_ega != 0,
+                              code_page);
     if (!result) {
         last_message = result.error().message;
         return result.error().kind == glyphset_font::ErrorKind::NeedsHostTool ? NeedsHostTool : BadInput;

@@ -1,0 +1,98 @@
+#include "glyphset_font/bdf_code_page.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "glyphset_font/core/bdf_writer.h"
+#include "glyphset_font/freetype_font.h"
+
+namespace glyphset_font {
+namespace {
+
+constexpr std::string_view unencoded = "\nENCODING -1 ";
+
+std::string_view text_of(std::span<const std::uint8_t> bytes)
+{
+    return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
+}
+
+// The number after `key` at `at`, when digits follow it.
+std::optional<int> number_at(std::string_view text, std::size_t at)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data() + at)
+        return std::nullopt;
+    return value;
+}
+
+// The code page the BDF's properties name; they come before its glyphs.
+std::optional<int> code_page_property(std::string_view text)
+{
+    const std::size_t end = text.find("\nENDPROPERTIES");
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    const std::string key = std::string("\n") + bdf_code_page_property + " ";
+    const std::size_t at = text.substr(0, end).find(key);
+    return at == std::string_view::npos ? std::nullopt : number_at(text, at + key.size());
+}
+
+// The BDF with each unencoded glyph of code n encoded as U+F000+n; `codes`
+// marks the codes so named. The number after ENCODING -1 is U+F000+n, as
+// the tool writes it, or n itself.
+std::vector<std::uint8_t> number_unencoded(std::string_view text, std::array<bool, glyph_count> &codes)
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(unencoded); at != std::string_view::npos; at = text.find(unencoded, at + 1)) {
+        const std::size_t digits = at + unencoded.size();
+        auto code = number_at(text, digits);
+        if (code && *code >= int(direct_to_font(0)))
+            *code -= int(direct_to_font(0));
+        if (!code || *code < 0 || *code >= glyph_count)
+            continue;
+        codes[std::size_t(*code)] = true;
+        const std::string line = "\nENCODING " + std::to_string(direct_to_font(*code));
+        out.insert(out.end(), text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(at));
+        out.insert(out.end(), line.begin(), line.end());
+        from = digits;
+        while (from < text.size() && text[from] >= '0' && text[from] <= '9')
+            ++from;
+    }
+    out.insert(out.end(), text.begin() + std::ptrdiff_t(from), text.end());
+    return out;
+}
+
+} // namespace
+
+Result<SourceFont> read_bdf_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
+{
+    const std::string_view text = text_of(bytes);
+    const std::optional<int> code_page = code_page_property(text);
+    if (!code_page || text.find(unencoded) == std::string_view::npos)
+        return read_freetype_font(bytes, request);
+    if (*code_page != request.code_page_number) {
+        auto font = read_freetype_font(bytes, request);
+        if (font)
+            font.value().notes.push_back("its glyphs without a Unicode character are for code page " +
+                                         std::to_string(*code_page) + ", not " +
+                                         std::to_string(request.code_page_number) + ": they are left out");
+        return font;
+    }
+    std::array<bool, glyph_count> codes{};
+    const std::vector<std::uint8_t> numbered = number_unencoded(text, codes);
+    CodePageTable wanted = request.code_page;
+    for (int code = 0; code < glyph_count; ++code)
+        if (codes[std::size_t(code)])
+            wanted[std::size_t(code)] = direct_to_font(code);
+    auto font = read_freetype_font(numbered, ReadRequest{wanted, request.code_page_number, request.code_page_given,
+                                                         request.code_page_known, request.lines});
+    if (font)
+        font.value().direct_entries = true;
+    return font;
+}
+
+} // namespace glyphset_font

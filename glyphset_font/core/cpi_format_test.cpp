@@ -1,0 +1,110 @@
+// The code-page files in the core: the CPI that write_cpi makes, byte for
+// byte and read back, and how the table tells a CPI, a .cp and a CPX from a
+// raw font that begins like one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "glyphset_font/core/font_format.h"
+
+namespace {
+
+using namespace glyphset_font;
+
+const CodePageTable blank_page{};
+
+std::array<std::uint8_t, font_size> inked_cells(int seed, int lines)
+{
+    std::array<std::uint8_t, font_size> cells{};
+    for (std::size_t at = 0; at < cells.size(); ++at)
+        if (int(at % cell_height) < lines)
+            cells[at] = std::uint8_t((at * 37 + std::size_t(seed)) >> 3);
+    return cells;
+}
+
+unsigned word(const std::vector<std::uint8_t> &b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8;
+}
+
+TEST(CpiFormat, WrittenLayoutAndReadBack)
+{
+    const auto vga = inked_cells(1, 16), ega = inked_cells(2, 14);
+    std::array<std::uint8_t, small_font_size> small{};
+    small.fill(0x5A);
+    for (bool with_small : {false, true}) {
+        SCOPED_TRACE(with_small ? "with 8x8" : "8x16 and 8x14");
+        auto written = format_entry(FontFormat::Cpi).write({vga, 3845, nullptr, &ega, with_small ? &small : nullptr});
+        ASSERT_TRUE(written.ok());
+        const auto &b = written.value().bytes;
+        const unsigned fonts = with_small ? 3 : 2;
+        ASSERT_EQ(b.size(), 23u + 2 + 28 + 6 + fonts * 6 + 256 * (16 + 14 + (with_small ? 8 : 0)));
+        EXPECT_EQ(std::string(b.begin(), b.begin() + 8), "\xff"
+                                                         "FONT   ");
+        EXPECT_EQ(word(b, 23), 1u);        // one code page
+        EXPECT_EQ(word(b, 25), 28u);       // its entry's size
+        EXPECT_EQ(word(b, 31), 1u);        // a screen's
+        EXPECT_EQ(word(b, 41), 3845u);     // the code page, whether the tool knows it or not
+        EXPECT_EQ(word(b, 53 + 2), fonts); // fonts, tallest first
+        EXPECT_EQ(b[59], 16);
+        EXPECT_EQ(b[59 + 6 + 4096], 14);
+        EXPECT_EQ(written.value().notes.size(), with_small ? 0u : 1u);
+        for (int lines : {16, 14, 8}) {
+            auto back = read_font(b, ReadRequest{blank_page, 3845, true, false, lines});
+            if (lines == 8 && !with_small) {
+                ASSERT_FALSE(back.ok());
+                EXPECT_EQ(back.error().message, "code page 3845 has fonts of 8x16, 8x14 only, none of 8x8");
+                continue;
+            }
+            ASSERT_TRUE(back.ok()) << back.error().message;
+            EXPECT_EQ(back.value().height, lines);
+            EXPECT_EQ(back.value().code_page, 3845);
+            const auto &source = lines == 16 ? vga : ega;
+            for (int code : {0, 0x41, 0xFF})
+                for (int line = 0; line < lines; ++line)
+                    EXPECT_EQ(back.value().glyphs[code].rows[line],
+                              lines == 8 ? 0x5A : source[std::size_t(code) * cell_height + line]);
+        }
+    }
+}
+
+TEST(CpiFormat, SignaturesAgainstRawFonts)
+{
+    struct Case {
+        std::string start;
+        std::size_t size;
+        const char *format;
+    } const cases[] = {
+        {"\xff"
+         "FONT   ",
+         4096, "CPI"},
+        {"\xff"
+         "FONT.NT",
+         5000, "CPI"},
+        {"\x7f"
+         "DRFONT ",
+         5000, "CPI"},
+        {"\xff"
+         "FONTS  ",
+         4096, "raw"},
+        // A .cp: a 28-byte entry for a screen, fonts of the plain kind.
+        {std::string("\x1c\x00\x00\x00\x00\x00\x01\x00", 8) + std::string(20, ' ') + std::string("\x01\x00", 2), 9780,
+         ".cp"},
+        {std::string("\x1c\x00\x00\x00\x00\x00\x02\x00", 8), 4096, "raw"}, // a printer's entry
+        {std::string("\xe9\x00\x00UPX!", 7), 30000, "CPX"},
+        {std::string("MZ\x00\x00UPX!", 8), 30000, "Windows FON"}, // a packed Windows program is no CPX
+        {std::string("\xe9\x00\x00UPX!", 7), 70000, "none"},      // nor is one too large for a .COM
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << ", " << c.size << " bytes");
+        std::vector<std::uint8_t> bytes(c.size, 0x55);
+        std::copy(c.start.begin(), c.start.end(), bytes.begin());
+        const FormatEntry *entry = detect_format(bytes);
+        std::string got = entry == nullptr ? "none" : entry->name;
+        if (got == "code page entry (.cp)")
+            got = ".cp";
+        EXPECT_EQ(got, c.format);
+    }
+}
+
+} // namespace

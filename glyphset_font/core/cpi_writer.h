@@ -1,0 +1,11 @@
+#pragma once
+// Writes a CPI of the FONT kind, as MS-DOS's DISPLAY.SYS and DOSBox's KEYB
+// read it: one code page, with its 8x16 font, the 8x14 font of the EGA cut
+// and, when given, an 8x8 font.
+#include "glyphset_font/core/font_format.h"
+
+namespace glyphset_font {
+
+Result<WrittenFont> write_cpi(const FontToWrite &font);
+
+} // namespace glyphset_font

@@ -1,0 +1,16 @@
+#pragma once
+// export: the converted font written in the format its output's name says,
+// from the table of formats.
+#include "glyphset_font/command_line.h"
+#include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/font_format.h"
+
+namespace glyphset_font {
+
+// Writes `font`, converted from inv.input by `request`, to inv.output, and
+// tells on stderr what the writer says. A CPI also gets the EGA cut and the
+// 8x8 font of --with-8x8. Throws UsageError (no table for a format that
+// names characters) or another std::exception that names the file.
+void export_font(const Invocation &inv, const ConvertedFont &font, const ReadRequest &request);
+
+} // namespace glyphset_font

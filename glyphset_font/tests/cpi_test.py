@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""glyphset-font on DOS code-page files, read from CPI and .cp files that
+cpi_files.py builds from the format's published layout, and on the files
+export writes: CPI, BDF and Unifont hex, each checked by a route of this
+script's own (its parse of the bytes, bdftopcf) and read back by the tool."""
+import os
+import struct
+import subprocess
+import tempfile
+import unittest
+
+import cpi_files
+import tool_test_main
+
+TOOL = ""
+TWO_PAGES = [(437, cpi_files.three_sizes(437)), (850, cpi_files.three_sizes(850))]
+
+
+def run(*args):
+    return subprocess.run([TOOL, *args], capture_output=True, text=True)
+
+
+def convert(data, *options, name="IN.CPI"):
+    """(process, the 4,096 bytes written or None)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        source, out = os.path.join(tmp, name), os.path.join(tmp, "OUT.FNT")
+        with open(source, "wb") as f:
+            f.write(data)
+        done = run("convert", source, out, *options)
+        if not os.path.exists(out):
+            return done, None
+        with open(out, "rb") as f:
+            return done, f.read()
+
+
+def cells(glyphs, height, top=0):
+    """256 glyphs of `height` lines in 16-line cells, from line `top`."""
+    return b"".join(bytes(top) + glyphs[c * height:(c + 1) * height] + bytes(16 - top - height) for c in range(256))
+
+
+class Reading(unittest.TestCase):
+    def test_each_kind_of_header(self):
+        files = {"FONT": cpi_files.font_cpi(TWO_PAGES), "FONT.NT": cpi_files.font_cpi(TWO_PAGES, nt=True),
+                 "DRFONT": cpi_files.drfont_cpi(TWO_PAGES)}
+        cases = [
+            # options, the glyphs expected
+            (["--codepage", "850"], cells(cpi_files.glyphs(850, 16), 16)),
+            (["--codepage", "437"], cells(cpi_files.glyphs(437, 16), 16)),
+            (["--codepage", "cp850", "--for", "ega"], cells(cpi_files.glyphs(850, 14), 14)),
+        ]
+        for kind, data in files.items():
+            for options, expected in cases:
+                with self.subTest(kind=kind, options=options):
+                    done, font = convert(data, *options)
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    self.assertEqual(done.stderr, "")
+                    self.assertEqual(font, expected)
+            with self.subTest(kind=kind, options="none"):
+                done, font = convert(data)
+                self.assertEqual(done.returncode, 2)
+                self.assertIn("holds 2 code pages (437, 850): choose one with --codepage", done.stderr)
+                done, font = convert(data, "--codepage", "852")
+                self.assertEqual(done.returncode, 2)
+                self.assertIn("holds code pages 437, 850, not 852", done.stderr)
+
+    def test_sizes_of_one_code_page(self):
+        g = cpi_files.glyphs
+        cases = [
+            # fonts of the file's only code page, options, status, glyphs expected, words on stderr
+            ([(16, g(865, 16)), (8, g(865, 8))], [], 0, cells(g(865, 16), 16), ""),
+            ([(16, g(865, 16))], ["--for", "ega"], 1, None, "inked over"),  # its 8x16 is cut, and does not fit
+            ([(14, g(865, 14))], [], 0, cells(g(865, 14), 14, top=1),
+             "note: code page 865 has no 8x16 font: its 8x14 font is taken, placed as a 14-line font"),
+            ([(14, g(865, 14))], ["--for", "ega"], 0, cells(g(865, 14), 14), ""),
+            ([(8, g(865, 8)), (6, g(865, 6))], [], 1, None, "code page 865 has fonts of 8x8, 8x6 only, none of 8x16"),
+            ([(16, g(865, 16)), (14, g(865, 14)), (8, g(865, 8))], ["--verbose"], 0, cells(g(865, 16), 16),
+             "code page 865 (EGA): fonts of 8x16, 8x14, 8x8; the 8x16 is taken"),
+        ]
+        for fonts, options, status, expected, words in cases:
+            with self.subTest(sizes=[h for h, _ in fonts], options=options):
+                done, font = convert(cpi_files.font_cpi([(865, fonts)]), *options)
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertEqual(font, expected)
+                self.assertIn(words, done.stderr)
+
+    def test_a_cp_file_and_a_code_page_without_a_table(self):
+        done, font = convert(cpi_files.cp_file(850, cpi_files.three_sizes(850)), name="850.CP")
+        self.assertEqual((done.returncode, done.stderr), (0, ""))
+        self.assertEqual(font, cells(cpi_files.glyphs(850, 16), 16))
+        # A code page the tool has no table for is taken from a CPI by its number, and from nothing else.
+        unknown = cpi_files.font_cpi([(3845, cpi_files.three_sizes(3845))])
+        done, font = convert(unknown)
+        self.assertEqual((done.returncode, font), (0, cells(cpi_files.glyphs(3845, 16), 16)), done.stderr)
+        done, font = convert(unknown, "--codepage", "3845")
+        self.assertEqual((done.returncode, font), (0, cells(cpi_files.glyphs(3845, 16), 16)), done.stderr)
+        done, font = convert(cells(cpi_files.glyphs(3845, 16), 16), "--codepage", "3845", name="RAW.FNT")
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("code page 3845 is not one the tool has a table for", done.stderr)
+
+    def test_a_short_font_is_filled_in_the_files_own_code_page(self):
+        # 200 characters: the codes after them come from the fill font, laid out in code page 850, not 437.
+        short = hostile(cpi_files.font_cpi([(850, [(16, cpi_files.glyphs(850, 16))])]), 59 + 4, 200, 2)
+        with tempfile.TemporaryDirectory() as tmp:
+            source = os.path.join(tmp, "UNI850.FNT")
+            with open(source, "wb") as f:
+                f.write(cells(cpi_files.glyphs(1, 16), 16))
+            fill = os.path.join(tmp, "UNI850.psf")
+            self.assertEqual(run("export", source, fill, "--codepage", "850").returncode, 0)
+            done, font = convert(short, "--fill-from", fill)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(font, cpi_files.glyphs(850, 16)[:200 * 16] + cells(cpi_files.glyphs(1, 16), 16)[200 * 16:])
+
+    def test_a_upx_packed_cpx_is_named_and_never_run(self):
+        # A DOS .COM program: a jump over UPX's mark, then packed data.
+        done, font = convert(b"\xe9\x1d\x00" + b"UPX!" + bytes(range(256)) * 8, name="EGA.CPX")
+        self.assertEqual((done.returncode, font), (1, None))
+        self.assertIn("packed by UPX", done.stderr)
+        self.assertIn("'upx -d'", done.stderr)
+
+
+def hostile(data, at, value, size=4):
+    out = bytearray(data)
+    out[at:at + size] = value.to_bytes(size, "little")
+    return bytes(out)
+
+
+class HostilePointers(unittest.TestCase):
+    def test_every_pointer_and_count_is_bounded(self):
+        one = cpi_files.font_cpi([(850, cpi_files.three_sizes(850))])
+        two = cpi_files.font_cpi(TWO_PAGES)
+        dr = cpi_files.drfont_cpi(TWO_PAGES)
+        second = 25 + 28 + 6 + 3 * 6 + 256 * 38  # the second entry of `two`
+        cases = [
+            ("truncated header", one[:20], "header is truncated"),
+            ("information header beyond the file", hostile(one, 19, 1 << 31), "outside the file"),
+            ("no code page", hostile(one, 23, 0, 2), "holds no code page"),
+            ("code pages beyond the file", hostile(one, 23, 0xFFFF, 2), "claims 65535 code pages"),
+            ("font data beyond the file", hostile(one, 25 + 24, 0xFFFFFFFF), "outside the file"),
+            ("fonts beyond the file", hostile(one, 53 + 2, 0xFFFF, 2), "claims 65535 fonts"),
+            ("glyphs beyond the file", hostile(one, 53 + 6 + 4, 0xFFFF, 2), "outside the file"),
+            ("unknown font data", hostile(one, 53, 7, 2), "of kind 7"),
+            ("an entry that points to itself", hostile(two, 25 + 2, 25), "loop back to 25"),
+            ("a next entry beyond the file", hostile(two, 25 + 2, 1 << 30), "outside the file"),
+            ("cut short", two[:second + 10], "outside the file"),
+            ("more fonts than follow", hostile(one, 53 + 2, 4, 2), "font header at"),
+            ("DRFONT glyphs beyond the file", hostile(dr, 23 + 1 + 3, 1 << 30), "outside the file"),
+            # DRFONT with 3 sizes: its information header at 39, the first index table at 39 + 2 + 28 + 6 + 18.
+            ("DRFONT index beyond its glyphs", hostile(dr, 93, 0xFFFF, 2), "outside the file", "437"),
+            ("DRFONT header cut short", dr[:30], "DRFONT header is truncated"),
+        ]
+        for name, data, words, *code_page in cases:
+            with self.subTest(name):
+                done, font = convert(data, "--codepage", (code_page or ["850"])[0])
+                self.assertEqual((done.returncode, font), (1, None), done.stderr)
+                self.assertIn(words, done.stderr)
+                self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
+
+
+def parse_cpi(data):
+    """{code page: {height: glyph bytes}} of a FONT file, by this script's own reading."""
+    assert data[:8] == b"\xffFONT   "
+    info_at, = struct.unpack_from("<I", data, 19)
+    count, = struct.unpack_from("<H", data, info_at)
+    pages, at = {}, info_at + 2
+    for _ in range(count):
+        size, next_at, device, name, cp, data_at = struct.unpack_from("<HIH8sH6xI", data, at)
+        assert (size, device, name) == (28, 1, b"EGA     ")
+        kind, fonts, length = struct.unpack_from("<HHH", data, data_at)
+        assert kind == 1
+        pages[cp], f = {}, data_at + 6
+        for _ in range(fonts):
+            height, width, _, _, chars = struct.unpack_from("<BBBBH", data, f)
+            assert (width, chars) == (8, 256)
+            pages[cp][height] = data[f + 6:f + 6 + 256 * height]
+            f += 6 + 256 * height
+        at = next_at
+    return pages
+
+
+def small_font():
+    """A font that fits an EGA: every glyph its own, inked in lines 1-12."""
+    return bytes(((c * 53 + line * 11 + 3) * 41 >> 2) & 0xFF if 1 <= line <= 12 else 0
+                 for c in range(256) for line in range(16))
+
+
+class Writing(unittest.TestCase):
+    def export(self, tmp, font, name, *options):
+        source = os.path.join(tmp, "IN.FNT")
+        with open(source, "wb") as f:
+            f.write(font)
+        out = os.path.join(tmp, name)
+        done = run("export", source, out, *options)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(out, "rb") as f:
+            return done, out, f.read()
+
+    def back(self, path, code_page):
+        out = path + ".FNT"
+        done = run("convert", path, out, "--codepage", code_page)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(out, "rb") as f:
+            return done, f.read()
+
+    def test_cpi_holds_the_font_and_its_ega_cut(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            done, path, data = self.export(tmp, small_font(), "OUT.CPI", "--codepage", "850")
+            self.assertIn("no 8x8: in text modes of 8-line cells (43 or 50 lines) DOS keeps the adapter's own 8x8 font; --with-8x8 FONT adds one", done.stderr)
+            self.assertEqual(parse_cpi(data), {850: {16: small_font(), 14: b"".join(
+                small_font()[c * 16:c * 16 + 14] for c in range(256))}})
+            self.assertEqual(self.back(path, "850")[1], small_font())
+            # --with-8x8 adds the 8x8 font, from any font the tool reads.
+            eight = os.path.join(tmp, "EIGHT.FNT")
+            with open(eight, "wb") as f:
+                f.write(cpi_files.glyphs(850, 8))
+            done, path, data = self.export(tmp, small_font(), "OUT8.cpi", "--codepage", "850", "--with-8x8", eight)
+            self.assertEqual(parse_cpi(data)[850][8], cpi_files.glyphs(850, 8))
+            # A font inked over 16 lines has no EGA cut, and so no CPI.
+            tall = os.path.join(tmp, "TALL.FNT")
+            with open(tall, "wb") as f:
+                f.write(b"\x18" * 4096)
+            done = run("export", tall, os.path.join(tmp, "X.CPI"))
+            self.assertEqual(done.returncode, 1)
+            self.assertIn("inked over 16 lines, more than the 14 that an EGA shows (a CPI holds the EGA cut", done.stderr)
+            self.assertFalse(os.path.exists(os.path.join(tmp, "X.CPI")))
+            # --with-8x14 gives it the EGA cut of another font.
+            small = os.path.join(tmp, "SMALL.FNT")
+            with open(small, "wb") as f:
+                f.write(small_font())
+            done, _, data = self.export(tmp, b"\x18" * 4096, "TALL.CPI", "--with-8x14", small)
+            self.assertEqual(parse_cpi(data)[437], {16: b"\x18" * 4096, 14: b"".join(
+                small_font()[c * 16:c * 16 + 14] for c in range(256))})
+
+    def test_round_trips(self):
+        for code_page in ("437", "850", "857"):
+            with self.subTest(code_page=code_page), tempfile.TemporaryDirectory() as tmp:
+                for name in ("OUT.CPI", "OUT.BDF", "out.hex"):
+                    done_export, path, _ = self.export(tmp, small_font(), name, "--codepage", code_page)
+                    _, back = self.back(path, code_page)
+                    if name != "out.hex":
+                        self.assertEqual(back, small_font(), name)
+                        continue
+                    # Back from hex, only the codes that its warning names differ.
+                    lost = {c for c in range(256) if back[c * 16:c * 16 + 16] != small_font()[c * 16:c * 16 + 16]}
+                    warning = [line for line in done_export.stderr.splitlines() if "cannot be kept apart" in line]
+                    named = {int(w[:-1], 16) for w in warning[0].split(":")[-1].split()} if warning else set()
+                    self.assertEqual(lost, named, done_export.stderr)
+                    self.assertTrue(lost >= {0xF4, 0xF5} if code_page == "850" else lost)
+
+    def test_bdf_for_bdftopcf_and_freetype(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            _, path, data = self.export(tmp, small_font(), "OUT.bdf", "--codepage", "850")
+            text = data.decode("ascii")
+            for line in ("CHARSET_REGISTRY \"ISO10646\"", "FONT_ASCENT 12", "FONT_DESCENT 4",
+                         "_GLYPHSET_CODE_PAGE 850", "STARTCHAR uni263A\nENCODING 9786",
+                         "STARTCHAR uni00B6\nENCODING 182", "STARTCHAR codeF4\nENCODING -1 61684"):
+                self.assertIn(line + "\n", text)
+            pcf = os.path.join(tmp, "OUT.pcf")
+            subprocess.run(["bdftopcf", "-o", pcf, path], check=True)
+            # A PCF keeps the glyphs by character: F4h comes back as the pilcrow of 14h.
+            _, back = self.back(pcf, "850")
+            expected = bytearray(small_font())
+            expected[0:16] = bytes(16)
+            expected[0xF4 * 16:0xF5 * 16] = small_font()[0x14 * 16:0x15 * 16]
+            expected[0xF5 * 16:0xF6 * 16] = small_font()[0x15 * 16:0x16 * 16]
+            self.assertEqual(back, bytes(expected))
+
+    def test_each_format_under_its_own_name(self):
+        cases = [
+            (["convert", "OUT.FNT"], 0, ""), (["convert", "OUT.F16"], 0, ""), (["convert", "OUT"], 0, ""),
+            (["convert", "OUT.psf"], 2, "write that with export"), (["convert", "OUT.CPI"], 2, "with export"),
+            (["convert", "OUT.Bdf"], 2, "with export"), (["convert", "OUT.hex"], 2, "with export"),
+            (["export", "OUT.fnt"], 2, "convert writes the raw"), (["export", "OUT.txt"], 2, ".cpi, .psf, .bdf, .hex"),
+            (["export", "OUT.psf.gz"], 2, ".psf"), (["export", "OUT.PSF"], 0, ""),
+            (["export", "OUT.bdf", "--with-8x8", "X"], 2, "does not end in .cpi"),
+            (["export", "OUT.psf", "--with-8x14", "X"], 2, "--with-8x14 gives a font of a CPI"),
+        ]
+        for (command, name, *options), status, words in cases:
+            with self.subTest(command=command, name=name), tempfile.TemporaryDirectory() as tmp:
+                source = os.path.join(tmp, "IN.FNT")
+                with open(source, "wb") as f:
+                    f.write(small_font())
+                done = run(command, source, os.path.join(tmp, name), *options)
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertIn(words, done.stderr)
+                self.assertEqual(sorted(os.listdir(tmp)), sorted(["IN.FNT"] + ([name] if status == 0 else [])))
+
+
+if __name__ == "__main__":
+    TOOL, argv = tool_test_main.tool_and_unittest_argv()
+    unittest.main(argv=argv)

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""A CPI that glyphset-font writes, taken by a real consumer: DOSBox's own
+KEYB command (KEYB US 850 FONT.CPI) loads it into the adapter, and the
+character generator, read back from plane 2 by the DOS tests' PLANE2.COM,
+holds the font's glyphs: its 8x16 font on a VGA, its 8x14 (the EGA cut) on
+an EGA. KEYB prints the same line when it falls back to its built-in font,
+so only the read-back counts; the glyphs differ from that built-in font at
+every code that has ink."""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+
+def font():
+    """4,096 bytes: every glyph its own, inked in lines 1-12 only, so that the EGA cut keeps it as it is."""
+    return bytes(((c * 71 + line * 13 + 5) * 29 >> 3) & 0xFF if 1 <= line <= 12 else 0
+                 for c in range(256) for line in range(16))
+
+
+def slots(plane2, lines):
+    """The first `lines` bytes of each of the 256 32-byte slots of block 0."""
+    return [plane2[c * 32:c * 32 + lines] for c in range(256)]
+
+
+def boot_with(machine, keyb, args, root, files):
+    # A folder of its own for each boot: boot() writes its configuration beside the drive.
+    drive = os.path.join(root, machine + ("-file" if "CPI" in keyb else "-built-in"), "C")
+    os.makedirs(drive)
+    shutil.copy(os.path.join(args.helpers, "PLANE2.COM"), drive)
+    for name, data in files.items():
+        with open(os.path.join(drive, name), "wb") as f:
+            f.write(data)
+    with open(os.path.join(drive, "T.BAT"), "wb") as f:
+        f.write(b"@echo off\r\n" + keyb.encode() + b" > K.TXT\r\nPLANE2 P.BIN\r\nexit\r\n")
+    boot(machine, drive, args.dosbox)
+    with open(os.path.join(drive, "P.BIN"), "rb") as f:
+        return f.read()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--tool", required=True)
+    parser.add_argument("--helpers", required=True, help="folder of the DOS tests' helper .COM files")
+    parser.add_argument("--runner", required=True, help="folder of the DOS tests' dosbox_run.py")
+    parser.add_argument("--dosbox", default=shutil.which("dosbox") or "dosbox")
+    args = parser.parse_args()
+    sys.path.insert(0, args.runner)
+    global boot
+    from dosbox_run import boot  # noqa: E402
+
+    root = tempfile.mkdtemp(prefix="glyphset-keyb-")
+    try:
+        fnt, cpi = os.path.join(root, "FONT.FNT"), os.path.join(root, "FONT.CPI")
+        with open(fnt, "wb") as f:
+            f.write(font())
+        done = subprocess.run([args.tool, "export", fnt, cpi, "--codepage", "850"], capture_output=True, text=True)
+        if done.returncode != 0:
+            print(done.stderr)
+            return 1
+        with open(cpi, "rb") as f:
+            files = {"FONT.CPI": f.read()}
+        runs = [("vgaonly", "KEYB US 850 FONT.CPI"), ("vgaonly", "KEYB US 850"), ("ega", "KEYB US 850 FONT.CPI")]
+        with ThreadPoolExecutor(max_workers=len(runs)) as pool:
+            vga, built_in, ega = pool.map(lambda run: boot_with(run[0], run[1], args, root, files), runs)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+    glyphs16 = [font()[c * 16:c * 16 + 16] for c in range(256)]
+    failures = []
+    if slots(vga, 16) != glyphs16:
+        failures.append("vgaonly: block 0 does not hold the CPI's 8x16 font")
+    if slots(ega, 14) != [g[:14] for g in glyphs16]:
+        failures.append("ega: block 0 does not hold the CPI's 8x14 font")
+    same = [c for c in range(1, 256) if slots(built_in, 16)[c] == glyphs16[c]]
+    if same:
+        failures.append(f"the font is DOSBox's own at {len(same)} codes: a fallback would not show")
+    for failure in failures:
+        print("FAIL", failure)
+    print(f"SUMMARY: KEYB US 850 took glyphset-font's CPI: VGA 8x16 and EGA 8x14 read back, "
+          f"{len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
