@@ -99,8 +99,8 @@ Result<CpiLayout> read_entries(const Bytes &b, CpiKind kind, std::uint64_t info_
     if (count == 0)
         return FontError::bad("CPI file holds no code page");
     if (count > b.size() / entry_header_size)
-        return FontError::bad("CPI file claims " + std::to_string(count) + " code pages, more than its " +
-                              std::to_string(b.size()) + " bytes hold");
+        return FontError::bad("CPI file claims " + std::to_string(count) + " code pages, which its " +
+                              std::to_string(b.size()) + " bytes cannot hold");
     CpiLayout layout{kind, {}};
     std::uint64_t budget = b.size() / font_header_size;
     std::set<std::uint64_t> seen;

@@ -289,7 +289,7 @@ test("undo across a code page change gives back the code page, the labels and th
   await page.selectOption("#codepage", "437");
   await openFile("#edit-file", path.basename(psf), fs.readFileSync(psf));
   const host = (cp, command = "convert", from = psf) => {
-    const out = path.join(work, `host${cp}.${command}`);
+    const out = path.join(work, `HOST${cp}.${command === "convert" ? "FNT" : "psf"}`);
     execFileSync(TOOL, [command, from, out, "--codepage", String(cp)]);
     return fs.readFileSync(out);
   };
@@ -306,7 +306,7 @@ test("undo across a code page change gives back the code page, the labels and th
   const fnt = await downloaded();
   assert.deepEqual(fnt, host(437));
   const psf2 = fs.readFileSync(await downloadOf("#save-psf"));
-  assert.deepEqual(psf2, host(437, "export", path.join(work, "host437.convert")));
+  assert.deepEqual(psf2, host(437, "export", path.join(work, "HOST437.FNT")));
   await page.keyboard.press("Control+y");
   assert.equal(await page.inputValue("#codepage"), "850");
   await page.keyboard.press("Control+z");
