@@ -64,10 +64,8 @@ int parse_code_page(const std::string &text)
     if (error == std::errc() && end == digits.data() + digits.size() &&
         std::find(known.begin(), known.end(), number) != known.end())
         return number;
-    std::string list;
-    for (int page : known)
-        list += (list.empty() ? "" : ", ") + std::to_string(page);
-    throw UsageError("--codepage takes one of the code pages " + list + " (as 866 or CP866), not \"" + text + "\"");
+    throw UsageError("--codepage takes one of the code pages " + known_code_page_list() + " (as 866 or CP866), not \"" +
+                     text + "\"");
 }
 
 // `chart` writes PNG: a name that says another format is refused rather
