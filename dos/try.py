@@ -56,7 +56,7 @@ PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 # What ./try needs to build and run GLYPHSET.COM, and for --web the page.
 PACKAGES = ["g++", "cmake", "make", "libgtest-dev", "nasm", "dosbox", "python3", "libfreetype-dev", "zlib1g-dev",
-            "libpng-dev", "unifont"]
+            "liblzma-dev", "libbz2-dev", "libpng-dev", "unifont"]
 WEB_PACKAGES = PACKAGES + ["nodejs", "emscripten"]
 TARGETS = ["glyphset_com", "dos_helpers", "bundled_fonts", "render_screen", "user_tool", "glyphset-name-check"]
 

@@ -47,7 +47,7 @@ ConvertedFont convert_filled_font(const std::filesystem::path &path,
                                   const std::vector<std::filesystem::path> &fill_from, const CodePageTable &code_page,
                                   Place place, Cut cut)
 {
-    ConvertedFont font = convert_font_file(path, code_page, place);
+    ConvertedFont font = convert_font_file(path, code_page, place, cut);
     if (cut == Cut::Ega) {
         auto cut_font = cut_for_ega(std::move(font));
         if (!cut_font)
@@ -55,7 +55,7 @@ ConvertedFont convert_filled_font(const std::filesystem::path &path,
         font = std::move(cut_font.value());
     }
     for (const auto &other : fill_from) // each is read, so that a bad one is named even when not needed
-        fill_font(font, convert_font_file(other, code_page, place), cut);
+        fill_font(font, convert_font_file(other, code_page, place, cut), cut);
     return font;
 }
 

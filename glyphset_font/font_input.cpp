@@ -4,11 +4,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "glyphset_font/bzip2_input.h"
 #include "glyphset_font/core/glyph_size.h"
 #include "glyphset_font/core/lay_out_font.h"
 #include "glyphset_font/freetype_font.h"
 #include "glyphset_font/gzip_input.h"
 #include "glyphset_font/input_limit.h"
+#include "glyphset_font/opentype_font.h"
+#include "glyphset_font/xz_input.h"
 
 namespace glyphset_font {
 InputError::InputError(const std::filesystem::path &path, const std::string &problem)
@@ -18,23 +21,54 @@ InputError::InputError(const std::filesystem::path &path, const std::string &pro
 
 namespace {
 
-// gzip is a wrapper: what it holds is recognised and read like a file.
-// Once is what Debian does; gzip inside gzip is named, not unpacked again.
-Result<SourceFont> read_gzipped_font(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
+// gzip, xz and bzip2 are wrappers: what one holds is recognised and read
+// like a file. Once is what Debian does; a packed file inside is named,
+// not unpacked again.
+struct Packer {
+    FontFormat format;
+    Result<std::vector<std::uint8_t>> (*unpack)(std::span<const std::uint8_t>);
+    const char *packed, *command; // "gzipped", "gunzip"
+};
+const Packer packers[] = {
+    {FontFormat::Gzip, gunzip, "gzipped", "gunzip"},
+    {FontFormat::Xz, unxz, "packed by xz", "unxz"},
+    {FontFormat::Bzip2, bunzip2, "packed by bzip2", "bunzip2"},
+};
+
+Result<SourceFont> read_packed_font(const Packer &packer, std::span<const std::uint8_t> bytes,
+                                    const CodePageTable &code_page)
 {
-    auto content = gunzip(bytes);
+    auto content = packer.unpack(bytes);
     if (!content)
         return content.error();
-    if (format_entry(FontFormat::Gzip).signature(content.value()))
-        return FontError::bad("the file is gzipped twice: unpack it once (gunzip) and convert what comes out");
+    for (const Packer &inner : packers)
+        if (format_entry(inner.format).signature(content.value()))
+            return FontError::bad(inner.format == packer.format
+                                      ? std::string("the file is ") + packer.packed + " twice: unpack it once (" +
+                                            packer.command + ") and convert what comes out"
+                                      : std::string("the file is ") + inner.packed + ", then " + packer.packed +
+                                            ": unpack it (" + packer.command + ", then " + inner.command +
+                                            ") and convert what comes out");
     return read_font(content.value(), code_page, host_readers());
+}
+
+template <FontFormat format>
+Result<SourceFont> read_packed(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
+{
+    for (const Packer &packer : packers)
+        if (packer.format == format)
+            return read_packed_font(packer, bytes, code_page);
+    return FontError::bad("no unpacker"); // every packer is in the table
 }
 
 const HostReader readers[] = {
     {FontFormat::Bdf, read_freetype_font},
     {FontFormat::Pcf, read_freetype_font},
     {FontFormat::WindowsFont, read_freetype_font},
-    {FontFormat::Gzip, read_gzipped_font},
+    {FontFormat::OpenType, read_opentype_font},
+    {FontFormat::Gzip, read_packed<FontFormat::Gzip>},
+    {FontFormat::Xz, read_packed<FontFormat::Xz>},
+    {FontFormat::Bzip2, read_packed<FontFormat::Bzip2>},
 };
 
 } // namespace
@@ -72,20 +106,21 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
 }
 
 Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
-                                         Place place)
+                                         Place place, Cut cut)
 {
     auto font = read_font(bytes, code_page, host_readers());
     if (!font)
         return font.error();
-    ConvertedFont out = lay_out_font(font.value(), code_page, place);
+    const SourceFont &source = cut == Cut::Ega && font.value().for_ega ? *font.value().for_ega : font.value();
+    ConvertedFont out = lay_out_font(source, code_page, place);
     if (auto refused = refuse_mostly_wide(out))
         return *refused;
     return out;
 }
 
-ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place)
+ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place, Cut cut)
 {
-    auto font = convert_font_bytes(read_input_file(path), code_page, place);
+    auto font = convert_font_bytes(read_input_file(path), code_page, place, cut);
     if (!font)
         throw InputError(path, font.error().message);
     return std::move(font.value());

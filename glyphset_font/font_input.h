@@ -22,15 +22,18 @@ public:
 std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path);
 
 // The readers the host adds to the core's: BDF, PCF and FON/FNT through
-// FreeType, and gzip around any format through zlib.
+// FreeType, and gzip, xz and bzip2 around any format through zlib,
+// liblzma and libbz2.
 std::span<const HostReader> host_readers();
 
 // Recognises the format by content and converts the font; the error says
-// what is wrong, without a file name.
+// what is wrong, without a file name. For an EGA cut, a font that holds
+// its own for 14 lines gives that one (it is not cut here).
 Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
-                                         Place place);
+                                         Place place, Cut cut = Cut::Vga);
 
 // The same for a file; throws InputError naming it.
-ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place);
+ConvertedFont convert_font_file(const std::filesystem::path &path, const CodePageTable &code_page, Place place,
+                                Cut cut = Cut::Vga);
 
 } // namespace glyphset_font

@@ -4,6 +4,8 @@ set(GLYPHSET_FONT_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 find_package(Freetype REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(LibLZMA REQUIRED)
+find_package(BZip2 REQUIRED)
 find_package(PNG REQUIRED)
 
 set(GLYPHSET_FONT_WARNINGS -Wall -Wextra)
@@ -25,6 +27,9 @@ add_library(glyphset_font_core STATIC
   ${GLYPHSET_FONT_DIR}/core/pcf_format.cpp
   ${GLYPHSET_FONT_DIR}/core/windows_font_format.cpp
   ${GLYPHSET_FONT_DIR}/core/gzip_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/xz_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/bzip2_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/opentype_format.cpp
   ${GLYPHSET_FONT_DIR}/core/glyph_size.cpp
   ${GLYPHSET_FONT_DIR}/core/utf8.cpp
   ${GLYPHSET_FONT_DIR}/core/psf_font.cpp
@@ -55,6 +60,10 @@ target_compile_options(glyphset_png PRIVATE ${GLYPHSET_FONT_WARNINGS})
 # The host side of reading fonts: gzip, FreeType, the chart.
 add_library(glyphset_font_host STATIC
   ${GLYPHSET_FONT_DIR}/gzip_input.cpp
+  ${GLYPHSET_FONT_DIR}/packed_input.cpp
+  ${GLYPHSET_FONT_DIR}/xz_input.cpp
+  ${GLYPHSET_FONT_DIR}/bzip2_input.cpp
+  ${GLYPHSET_FONT_DIR}/opentype_font.cpp
   ${GLYPHSET_FONT_DIR}/freetype_font.cpp
   ${GLYPHSET_FONT_DIR}/charsets.cpp
   ${GLYPHSET_FONT_DIR}/x11_encoding_file.cpp
@@ -65,5 +74,5 @@ add_library(glyphset_font_host STATIC
   ${GLYPHSET_FONT_DIR}/help_text.cpp
   ${GLYPHSET_FONT_DIR}/output_name.cpp)
 target_link_libraries(glyphset_font_host PUBLIC glyphset_font_core glyphset_codepages glyphset_png
-                      glyphset_name_rule Freetype::Freetype ZLIB::ZLIB)
+                      glyphset_name_rule Freetype::Freetype ZLIB::ZLIB LibLZMA::LibLZMA BZip2::BZip2)
 target_compile_options(glyphset_font_host PRIVATE ${GLYPHSET_FONT_WARNINGS})

@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tools/need_packages"
 need_packages g++ cmake make libgtest-dev nasm dosbox python3 \
-    libfreetype-dev zlib1g-dev libpng-dev unifont xfonts-unifont pcf2bdf bdf2psf
+    libfreetype-dev zlib1g-dev liblzma-dev libbz2-dev libpng-dev unifont xfonts-unifont pcf2bdf bdf2psf
 
 runs=${1:-5}
 tool=${GLYPHSET_FONT:-}

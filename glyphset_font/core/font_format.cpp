@@ -13,8 +13,9 @@ namespace {
 // its size, last. A 4,096-byte raw font can begin with any of these: the
 // reader then tells, and read_font falls back to raw. MZ comes before raw, so that a 4,096-byte Windows font
 // is read as one.
-const FormatEntry *const table[] = {&psf2_format, &pcf_format,         &bdf_format, &gzip_format, &psf1_format,
-                                    &fon_format,  &unifont_hex_format, &fnt_format, &raw_format};
+const FormatEntry *const table[] = {&psf2_format, &pcf_format,         &bdf_format,  &bzip2_format,
+                                    &xz_format,   &opentype_format,    &gzip_format, &psf1_format,
+                                    &fon_format,  &unifont_hex_format, &fnt_format,  &raw_format};
 
 } // namespace
 

@@ -14,7 +14,7 @@
 
 namespace glyphset_font {
 
-enum class FontFormat { Psf1, Psf2, UnifontHex, Raw, Bdf, Pcf, WindowsFont, Gzip };
+enum class FontFormat { Psf1, Psf2, UnifontHex, Raw, Bdf, Pcf, WindowsFont, Gzip, Xz, Bzip2, OpenType };
 
 // A reader takes the file's bytes and the code page wanted (FreeType's
 // readers render only the glyphs that page needs).
