@@ -138,6 +138,31 @@ std::map<char32_t, FT_ULong> wanted_codes(FT_Face face, const Charset &encoding,
     return wanted;
 }
 
+// A glyph wider than the cell whose columns past the 8th are blank (a font
+// of 9-pixel cells whose ninth column is the gap between letters) is cut
+// to 8 columns; one inked past them keeps its width up to its last ink.
+void trim_blank_columns(Bitmap &bitmap)
+{
+    if (bitmap.width <= cell_width)
+        return;
+    int inked = 0;
+    for (int y = 0; y < bitmap.rows; ++y)
+        for (int x = bitmap.width - 1; x >= inked; --x)
+            if (bitmap.bits[std::size_t(y) * bitmap.width + x] != 0) {
+                inked = x + 1;
+                break;
+            }
+    const int width = std::max(inked, cell_width);
+    if (width == bitmap.width)
+        return;
+    std::vector<std::uint8_t> bits(std::size_t(width) * bitmap.rows);
+    for (int y = 0; y < bitmap.rows; ++y)
+        std::copy_n(bitmap.bits.begin() + std::ptrdiff_t(y) * bitmap.width, width,
+                    bits.begin() + std::ptrdiff_t(y) * width);
+    bitmap.bits = std::move(bits);
+    bitmap.width = width;
+}
+
 // The glyphs rendered, and the lines their ink needs above and below the
 // baseline: the font's ascent and descent, or more if a glyph reaches out.
 struct Rendered {
@@ -157,6 +182,7 @@ Rendered render_all(FT_Face face, const std::map<char32_t, FT_ULong> &wanted, bo
         auto bitmap = render(face, index, bitmaps_only);
         if (!bitmap)
             continue;
+        trim_blank_columns(*bitmap);
         out.widest = std::max(out.widest, bitmap->width);
         if (bitmap->width <= cell_width && bitmap->rows > 0) {
             out.above = std::max(out.above, bitmap->top);
@@ -184,6 +210,17 @@ SourceGlyph source_glyph(const Bitmap &bitmap, int height, int above)
     return glyph;
 }
 
+// A font none of whose glyphs fits is refused by the size of its glyphs,
+// their ink measured: a font's own width can be an average or a guess (a
+// BDF without AVERAGE_WIDTH). One of mixed widths is weighed once it is
+// laid out (refuse_mostly_wide), its wide glyphs named.
+std::optional<FontError> refuse_wide_font(const Rendered &rendered, int height)
+{
+    const bool any_fits = std::any_of(rendered.bitmaps.begin(), rendered.bitmaps.end(),
+                                      [](const auto &entry) { return entry.second.width <= cell_width; });
+    return refuse_oversize(any_fits ? 0 : rendered.widest, height);
+}
+
 // The face's glyphs at its selected size, as a source font.
 Result<SourceFont> read_face(FT_Face face, const CodePageTable &code_page, bool bitmaps_only)
 {
@@ -194,13 +231,7 @@ Result<SourceFont> read_face(FT_Face face, const CodePageTable &code_page, bool 
         return FontError::bad(knows_characters ? "the font has no glyph for any character of the code page"
                                                : "the font has no glyph at codes 00h-FFh");
     const int height = rendered.above + rendered.below;
-    const bool any_fits = std::any_of(rendered.bitmaps.begin(), rendered.bitmaps.end(),
-                                      [](const auto &entry) { return entry.second.width <= cell_width; });
-    const int nominal_width = std::max(int(face->size->metrics.max_advance >> 6),
-                                       face->num_fixed_sizes > 0 ? int(face->available_sizes[0].width) : 0);
-    // A font none of whose glyphs fits is refused by its size; one of mixed
-    // widths is weighed once it is laid out (refuse_mostly_wide).
-    if (auto refused = refuse_oversize(any_fits ? 0 : std::max(rendered.widest, nominal_width), height))
+    if (auto refused = refuse_wide_font(rendered, height))
         return *refused;
 
     SourceFont font;
