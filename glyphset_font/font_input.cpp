@@ -81,8 +81,12 @@ std::span<const HostReader> host_readers()
 std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
 {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    const auto type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::directory)
         throw InputError(path, "is a directory, not a font file");
+    // A FIFO or a device would be read until it ends, if it ever does.
+    if (!error && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found)
+        throw InputError(path, "is not a regular file (a FIFO or a device): give the font as a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw InputError(path, std::string("cannot be opened: ") + std::strerror(errno));

@@ -18,7 +18,8 @@ public:
     InputError(const std::filesystem::path &path, const std::string &problem);
 };
 
-// The whole file; refuses a directory, an empty or an unreadable file.
+// The whole file; refuses a directory, what is not a regular file (a FIFO,
+// a device), an empty or an unreadable file.
 std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path);
 
 // The readers the host adds to the core's: BDF, PCF and FON/FNT through

@@ -15,6 +15,7 @@
 
 #include "glyphset_font/charsets.h"
 #include "glyphset_font/core/glyph_size.h"
+#include "glyphset_font/freetype_refusal.h"
 
 namespace glyphset_font {
 namespace {
@@ -271,7 +272,7 @@ Result<Face> open_face(std::span<const std::uint8_t> bytes)
         return FontError::bad("FreeType cannot start");
     FT_Face raw_face = nullptr;
     if (FT_New_Memory_Face(freetype(), bytes.data(), FT_Long(bytes.size()), 0, &raw_face) != 0)
-        return FontError::bad("not a font FreeType can read (damaged, or of an unknown format)");
+        return FontError::bad(why_freetype_refuses(bytes));
     return Face(raw_face);
 }
 
@@ -302,7 +303,7 @@ Result<std::vector<StrikeSize>> freetype_strikes(std::span<const std::uint8_t> b
     // cell is the advance of its glyphs, here that of M.
     std::vector<StrikeSize> sizes;
     for (int i = 0; i < f->num_fixed_sizes; ++i) {
-        StrikeSize size{f->available_sizes[i].width, f->available_sizes[i].height};
+        StrikeSize size{f->available_sizes[i].width, f->available_sizes[i].height, FT_IS_FIXED_WIDTH(f)};
         if (FT_Select_Size(f, i) == 0 && FT_Load_Char(f, 'M', FT_LOAD_TARGET_MONO) == 0 &&
             f->glyph->format == FT_GLYPH_FORMAT_BITMAP && f->glyph->advance.x > 0)
             size.width = int(f->glyph->advance.x >> 6);

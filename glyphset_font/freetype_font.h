@@ -18,6 +18,7 @@ Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const
 // The cell of each bitmap strike of a font, in FreeType's order.
 struct StrikeSize {
     int width = 0, height = 0;
+    bool fixed = true; // a fixed font's cell; a proportional font's widest is its M's
 };
 Result<std::vector<StrikeSize>> freetype_strikes(std::span<const std::uint8_t> bytes);
 

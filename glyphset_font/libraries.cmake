@@ -65,6 +65,7 @@ add_library(glyphset_font_host STATIC
   ${GLYPHSET_FONT_DIR}/bzip2_input.cpp
   ${GLYPHSET_FONT_DIR}/opentype_font.cpp
   ${GLYPHSET_FONT_DIR}/freetype_font.cpp
+  ${GLYPHSET_FONT_DIR}/freetype_refusal.cpp
   ${GLYPHSET_FONT_DIR}/charsets.cpp
   ${GLYPHSET_FONT_DIR}/x11_encoding_file.cpp
   ${GLYPHSET_FONT_DIR}/font_input.cpp

@@ -11,9 +11,11 @@
 namespace glyphset_font {
 namespace {
 
+// A proportional font's strike is named by its lines alone.
 std::string size_name(const StrikeSize &size)
 {
-    return std::to_string(size.width) + "x" + std::to_string(size.height);
+    return size.fixed ? std::to_string(size.width) + "x" + std::to_string(size.height)
+                      : std::to_string(size.height) + "-line";
 }
 
 std::string size_list(const std::vector<StrikeSize> &sizes)
@@ -25,13 +27,14 @@ std::string size_list(const std::vector<StrikeSize> &sizes)
 }
 
 // The strike whose cell is 8 x `lines`, else the tallest, then widest, of
-// those that fit it; nothing when none fits.
+// those that fit it; nothing when none fits. A proportional font's strike
+// fits by its height: its glyphs are weighed one by one once read.
 std::optional<int> nearest_strike(const std::vector<StrikeSize> &sizes, int lines)
 {
     std::optional<int> best;
     for (int i = 0; i < int(sizes.size()); ++i) {
         const StrikeSize &s = sizes[std::size_t(i)];
-        if (s.width > cell_width || s.height > lines || s.width <= 0 || s.height <= 0)
+        if ((s.fixed && s.width > cell_width) || s.height > lines || s.width <= 0 || s.height <= 0)
             continue;
         const StrikeSize *b = best ? &sizes[std::size_t(*best)] : nullptr;
         if (b == nullptr || s.height > b->height || (s.height == b->height && s.width > b->width))
