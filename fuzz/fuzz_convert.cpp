@@ -3,9 +3,9 @@
 // (gzip around it too), read by the format's reader (FreeType's from
 // memory), laid out. All in memory, so that a run tries thousands of inputs
 // a second; reading and writing files has tests of its own. The first byte
-// of each input picks the code page, the placement and whether the rest is
-// gzipped first, so every reader is reached through the same door as on
-// the command line.
+// of each input picks the code page, the cut (VGA or EGA), the placement
+// and whether the rest is gzipped first, so every reader is reached
+// through the same door as on the command line.
 #include <zlib.h>
 
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "glyphset_font/code_pages.h"
+#include "glyphset_font/core/ega_cut.h"
 #include "glyphset_font/core/font_format.h"
 #include "glyphset_font/font_input.h"
 
@@ -72,13 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Place places[] = {Place::Default, Place::Top, Place::Centre};
     const Place place = places[((choice >> 5) & 3) % 3];
 
-    const CodePageTable &code_page = table_for(choice & 0x1F);
-    auto font = convert_font_bytes(body, code_page, place);
+    const Cut cut = (choice & 0x10) != 0 ? Cut::Ega : Cut::Vga;
+
+    const CodePageTable &code_page = table_for(choice & 0x0F);
+    auto font = convert_font_bytes(body, code_page, place, cut);
+    if (font && cut == Cut::Ega)
+        font = cut_for_ega(std::move(font.value()));
     if (!font) {
         require(!font.error().message.empty()); // bad input is refused with a message
         return 0;
     }
     const ConvertedFont &out = font.value();
+    for (int code = 0; cut == Cut::Ega && code < glyph_count; ++code) // an EGA shows lines 0-13
+        require(out.cells[std::size_t(code) * cell_height + 14] == 0 &&
+                out.cells[std::size_t(code) * cell_height + 15] == 0);
     // Every code is drawn, blank, or named in at most one list.
     require(out.missing_codes.size() + out.wide_codes.size() + out.stand_in_codes.size() <= 256);
     require(2 * out.wide_codes.size() <= out.wide_codes.size() + std::size_t(out.drawn_count));
