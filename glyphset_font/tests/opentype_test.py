@@ -6,29 +6,16 @@ by pcf2bdf's text; fonts with fewer strikes are made here from the Debian
 file by fontTools, which drops strikes from its EBLC and EBDT tables.
 """
 import os
-import subprocess
 import tempfile
 import unittest
 
 import tool_test_main
-from real_fonts_test import PC_SYMBOLS, bdf_cell, bdf_font, char_of
+import real_fonts_test
+from real_fonts_test import PC_SYMBOLS, bdf_cell, bdf_font, char_of, convert
 
-TOOL = ""
 OTB = "/usr/share/fonts/opentype/terminus/terminus-%s.otb"
 PCF = "/usr/share/fonts/X11/misc/ter-u%d%s_unicode.pcf.gz"
 OUTLINE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-
-
-def convert(tmp, source, *options):
-    out = os.path.join(tmp, "OUT.FNT")
-    if os.path.exists(out):
-        os.remove(out)
-    done = subprocess.run([TOOL, "convert", source, out, *options], capture_output=True, text=True)
-    font = None
-    if done.returncode == 0:
-        with open(out, "rb") as f:
-            font = f.read()
-    return done, font
 
 
 def character(code, code_page):
@@ -53,44 +40,42 @@ def without_strikes(source, heights, path):
 
 class OpenType(unittest.TestCase):
     def test_the_8x16_strike_in_three_code_pages(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            for weight, letter in (("normal", "n"), ("bold", "b")):
-                props, chars = bdf_font(PCF % (16, letter))
-                self.assertEqual(props["FONT_ASCENT"] + props["FONT_DESCENT"], 16)
-                for cp in (437, 850, 866):
-                    with self.subTest(font=weight, code_page=cp):
-                        done, font = convert(tmp, OTB % weight, "--codepage", str(cp))
-                        self.assertEqual(done.returncode, 0, done.stderr)
-                        self.assertNotIn("note", done.stderr)
-                        for code in range(1, 256):
-                            ch = character(code, cp)
-                            expected = bdf_cell(props, chars[ch], 0) if ch in chars else bytes(16)
-                            self.assertEqual(font[code * 16:code * 16 + 16].hex(), expected.hex(), "%02Xh" % code)
+        for weight, letter in (("normal", "n"), ("bold", "b")):
+            props, chars = bdf_font(PCF % (16, letter))
+            self.assertEqual(props["FONT_ASCENT"] + props["FONT_DESCENT"], 16)
+            for cp in (437, 850, 866):
+                with self.subTest(font=weight, code_page=cp):
+                    done, font = convert(OTB % weight, "--codepage", str(cp))
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    self.assertNotIn("note", done.stderr)
+                    for code in range(1, 256):
+                        ch = character(code, cp)
+                        expected = bdf_cell(props, chars[ch], 0) if ch in chars else bytes(16)
+                        self.assertEqual(font[code * 16:code * 16 + 16].hex(), expected.hex(), "%02Xh" % code)
 
     def test_an_ega_takes_the_8x14_strike(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            done, font = convert(tmp, OTB % "normal", "--for", "ega")
-            self.assertEqual(done.returncode, 0, done.stderr)
-            _, from_pcf = convert(tmp, PCF % (14, "n"), "--for", "ega")
-            self.assertEqual(font, from_pcf)
-            props, chars = bdf_font(PCF % (14, "n"))
-            # The glyph of A is the 14-line font's own, whole, in lines 0-13.
-            a = font[0x41 * 16:0x42 * 16]
-            self.assertEqual(a[14:], bytes(2))
-            self.assertIn(bdf_cell(props, chars[0x41], 0)[:14].strip(b"\0"), a)
+        done, font = convert(OTB % "normal", "--for", "ega")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        _, from_pcf = convert(PCF % (14, "n"), "--for", "ega")
+        self.assertEqual(font, from_pcf)
+        props, chars = bdf_font(PCF % (14, "n"))
+        # The glyph of A is the 14-line font's own, whole, in lines 0-13.
+        a = font[0x41 * 16:0x42 * 16]
+        self.assertEqual(a[14:], bytes(2))
+        self.assertIn(bdf_cell(props, chars[0x41], 0)[:14].strip(b"\0"), a)
 
     def test_without_the_cell_s_strike_the_nearest_that_fits(self):
         with tempfile.TemporaryDirectory() as tmp:
             no16 = without_strikes(OTB % "normal", {16}, os.path.join(tmp, "no16.otb"))
-            done, font = convert(tmp, no16)
+            done, font = convert(no16)
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertIn("note: the font has no 8x16 strike: took its 8x14 one, the nearest that fits (it has "
                           "6x12, 8x14, 10x18", done.stderr)
             # Placed as the 14-line PCF of the same face is.
-            _, from_pcf = convert(tmp, PCF % (14, "n"))
+            _, from_pcf = convert(PCF % (14, "n"))
             self.assertEqual(font, from_pcf)
             no14 = without_strikes(OTB % "normal", {14}, os.path.join(tmp, "no14.otb"))
-            done, _ = convert(tmp, no14, "--for", "ega")
+            done, _ = convert(no14, "--for", "ega")
             self.assertEqual(done.returncode, 0, done.stderr)
             self.assertIn("note: the font has no 8x14 strike: took its 6x12 one", done.stderr)
 
@@ -103,12 +88,12 @@ class OpenType(unittest.TestCase):
             ]
             for path, words in cases:
                 with self.subTest(font=os.path.basename(path)):
-                    done, _ = convert(tmp, path)
+                    done, font = convert(path)
                     self.assertEqual(done.returncode, 1, done.stderr)
                     self.assertIn(words, done.stderr)
-                    self.assertFalse(os.path.exists(os.path.join(tmp, "OUT.FNT")))
+                    self.assertIsNone(font)
 
 
 if __name__ == "__main__":
-    TOOL, argv = tool_test_main.tool_and_unittest_argv()
+    real_fonts_test.TOOL, argv = tool_test_main.tool_and_unittest_argv()
     unittest.main(argv=argv)

@@ -13,9 +13,9 @@ import subprocess
 import tempfile
 import unittest
 
+import real_fonts_test
 import tool_test_main
 
-TOOL = ""
 CONSOLE_FONT = "/usr/share/consolefonts/Lat2-Terminus16.psf.gz"
 X11_FONT = "/usr/share/fonts/X11/misc/ter-u16n_unicode.pcf.gz"
 
@@ -38,19 +38,11 @@ PACKERS = [
 ]
 
 
-def convert(tmp, content, name="font"):
-    path = os.path.join(tmp, name)
+def convert(tmp, content):
+    path = os.path.join(tmp, "font")
     with open(path, "wb") as f:
         f.write(content)
-    out = os.path.join(tmp, "OUT.FNT")
-    if os.path.exists(out):
-        os.remove(out)
-    done = subprocess.run([TOOL, "convert", path, out, "--codepage", "850"], capture_output=True, text=True)
-    data = None
-    if done.returncode == 0:
-        with open(out, "rb") as f:
-            data = f.read()
-    return done, data
+    return real_fonts_test.convert(path, "--codepage", "850")
 
 
 class Packed(unittest.TestCase):
@@ -91,11 +83,11 @@ class Packed(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             for name, content, words in cases:
                 with self.subTest(case=name):
-                    done, _ = convert(tmp, content)
+                    done, font = convert(tmp, content)
                     self.assertEqual(done.returncode, 1, done.stderr)
                     self.assertIn(words, done.stderr)
                     self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
-                    self.assertEqual(sorted(os.listdir(tmp)), ["font"])
+                    self.assertIsNone(font)
 
     def test_content_larger_than_any_font_is_refused(self):
         # 272 MiB of zeros in 17 streams, past the 256 MiB that the tool takes in, and a single gzip
@@ -112,5 +104,5 @@ class Packed(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    TOOL, argv = tool_test_main.tool_and_unittest_argv()
+    real_fonts_test.TOOL, argv = tool_test_main.tool_and_unittest_argv()
     unittest.main(argv=argv)

@@ -13,9 +13,9 @@ import tempfile
 import unittest
 
 import tool_test_main
-from real_fonts_test import bdf_cell, char_of
+import real_fonts_test
+from real_fonts_test import bdf_cell, char_of, convert
 
-TOOL = ""
 MISC = "/usr/share/fonts/X11/misc"
 
 
@@ -51,45 +51,32 @@ def bdf(glyphs, width, spacing="C"):
             % (spacing, width * 10, width, spacing, len(glyphs), chars)).encode()
 
 
-def convert(tmp, source, *options):
-    out = os.path.join(tmp, "OUT.FNT")
-    if os.path.exists(out):
-        os.remove(out)
-    done = subprocess.run([TOOL, "convert", source, out, *options], capture_output=True, text=True)
-    font = None
-    if done.returncode == 0:
-        with open(out, "rb") as f:
-            font = f.read()
-    return done, font
-
-
 class WideCells(unittest.TestCase):
     def test_cronyx_9x16_whose_ninth_column_is_blank(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            for name, codec, cp in (("proof9x16_r", "koi8_r", 866), ("proof9x16_w", "cp1251", 866)):
-                path = os.path.join(MISC, name + ".pcf.gz")
-                glyphs = bdf_rows(path)
-                self.assertGreater(len(glyphs), 200)
-                # The claim the font is taken on: every glyph is 9 wide, its ninth column blank.
-                for code, (bbx, rows) in glyphs.items():
-                    self.assertEqual(bbx[0], 9, code)
-                    self.assertFalse(any(row & 0x80 for row in rows), "%s %02Xh inks column 9" % (name, code))
-                with self.subTest(font=name):
-                    done, font = convert(tmp, path, "--codepage", str(cp))
-                    self.assertEqual(done.returncode, 0, done.stderr)
-                    self.assertNotIn("wider", done.stderr)
-                    props = {"FONT_ASCENT": 12}
-                    for code in [*range(0x20, 0x7F), *range(0x80, 0x100)]:  # 7Fh is the PC's ⌂
-                        ch = code if code < 0x80 else char_of(code, cp)
-                        try:
-                            byte = chr(ch).encode(codec)[0]
-                        except UnicodeEncodeError:
-                            continue
-                        if byte not in glyphs or ch == 0xA0:
-                            continue
-                        bbx, rows = glyphs[byte]
-                        expected = bdf_cell(props, (8, bbx[1], bbx[2], bbx[3], [r >> 8 for r in rows]), 0)
-                        self.assertEqual(font[code * 16:code * 16 + 16].hex(), expected.hex(), "%02Xh" % code)
+        for name, codec, cp in (("proof9x16_r", "koi8_r", 866), ("proof9x16_w", "cp1251", 866)):
+            path = os.path.join(MISC, name + ".pcf.gz")
+            glyphs = bdf_rows(path)
+            self.assertGreater(len(glyphs), 200)
+            # The claim the font is taken on: every glyph is 9 wide, its ninth column blank.
+            for code, (bbx, rows) in glyphs.items():
+                self.assertEqual(bbx[0], 9, code)
+                self.assertFalse(any(row & 0x80 for row in rows), "%s %02Xh inks column 9" % (name, code))
+            with self.subTest(font=name):
+                done, font = convert(path, "--codepage", str(cp))
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertNotIn("wider", done.stderr)
+                props = {"FONT_ASCENT": 12}
+                for code in [*range(0x20, 0x7F), *range(0x80, 0x100)]:  # 7Fh is the PC's ⌂
+                    ch = code if code < 0x80 else char_of(code, cp)
+                    try:
+                        byte = chr(ch).encode(codec)[0]
+                    except UnicodeEncodeError:
+                        continue
+                    if byte not in glyphs or ch == 0xA0:
+                        continue
+                    bbx, rows = glyphs[byte]
+                    expected = bdf_cell(props, (8, bbx[1], bbx[2], bbx[3], [r >> 8 for r in rows]), 0)
+                    self.assertEqual(font[code * 16:code * 16 + 16].hex(), expected.hex(), "%02Xh" % code)
 
     def test_hand_made_wide_bdf(self):
         letters = range(0x41, 0x5B)
@@ -119,7 +106,7 @@ class WideCells(unittest.TestCase):
                     path = os.path.join(tmp, "hand.bdf")
                     with open(path, "wb") as f:
                         f.write(content)
-                    done, font = convert(tmp, path)
+                    done, font = convert(path)
                     self.assertEqual(done.returncode, status, done.stderr)
                     self.assertNotIn("11x16", done.stderr)
                     if words:
@@ -129,5 +116,5 @@ class WideCells(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    TOOL, argv = tool_test_main.tool_and_unittest_argv()
+    real_fonts_test.TOOL, argv = tool_test_main.tool_and_unittest_argv()
     unittest.main(argv=argv)
