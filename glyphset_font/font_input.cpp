@@ -1,5 +1,6 @@
 #include "glyphset_font/font_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -29,7 +30,7 @@ struct Packer {
     Result<std::vector<std::uint8_t>> (*unpack)(std::span<const std::uint8_t>);
     const char *packed, *command; // "gzipped", "gunzip"
 };
-const Packer packers[] = {
+constexpr Packer packers[] = {
     {FontFormat::Gzip, gunzip, "gzipped", "gunzip"},
     {FontFormat::Xz, unxz, "packed by xz", "unxz"},
     {FontFormat::Bzip2, bunzip2, "packed by bzip2", "bunzip2"},
@@ -41,34 +42,31 @@ Result<SourceFont> read_packed_font(const Packer &packer, std::span<const std::u
     auto content = packer.unpack(bytes);
     if (!content)
         return content.error();
-    for (const Packer &inner : packers)
-        if (format_entry(inner.format).signature(content.value()))
-            return FontError::bad(inner.format == packer.format
-                                      ? std::string("the file is ") + packer.packed + " twice: unpack it once (" +
-                                            packer.command + ") and convert what comes out"
-                                      : std::string("the file is ") + inner.packed + ", then " + packer.packed +
-                                            ": unpack it (" + packer.command + ", then " + inner.command +
-                                            ") and convert what comes out");
-    return read_font(content.value(), code_page, host_readers());
+    const auto inner = std::find_if(std::begin(packers), std::end(packers), [&content](const Packer &p) {
+        return format_entry(p.format).signature(content.value());
+    });
+    if (inner == std::end(packers))
+        return read_font(content.value(), code_page, host_readers());
+    return FontError::bad(inner->format == packer.format
+                              ? std::string("the file is ") + packer.packed + " twice: unpack it once (" +
+                                    packer.command + ") and convert what comes out"
+                              : std::string("the file is ") + inner->packed + ", then " + packer.packed +
+                                    ": unpack it (" + packer.command + ", then " + inner->command +
+                                    ") and convert what comes out");
 }
 
-template <FontFormat format>
+// The reader of packers[which].
+template <std::size_t which>
 Result<SourceFont> read_packed(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
 {
-    for (const Packer &packer : packers)
-        if (packer.format == format)
-            return read_packed_font(packer, bytes, code_page);
-    return FontError::bad("no unpacker"); // every packer is in the table
+    return read_packed_font(packers[which], bytes, code_page);
 }
 
 const HostReader readers[] = {
-    {FontFormat::Bdf, read_freetype_font},
-    {FontFormat::Pcf, read_freetype_font},
-    {FontFormat::WindowsFont, read_freetype_font},
-    {FontFormat::OpenType, read_opentype_font},
-    {FontFormat::Gzip, read_packed<FontFormat::Gzip>},
-    {FontFormat::Xz, read_packed<FontFormat::Xz>},
-    {FontFormat::Bzip2, read_packed<FontFormat::Bzip2>},
+    {FontFormat::Bdf, read_freetype_font},         {FontFormat::Pcf, read_freetype_font},
+    {FontFormat::WindowsFont, read_freetype_font}, {FontFormat::OpenType, read_opentype_font},
+    {packers[0].format, read_packed<0>},           {packers[1].format, read_packed<1>},
+    {packers[2].format, read_packed<2>},
 };
 
 } // namespace

@@ -296,7 +296,7 @@ Result<std::vector<StrikeSize>> freetype_strikes(std::span<const std::uint8_t> b
     auto face = open_face(bytes);
     if (!face)
         return face.error();
-    const FT_Face f = face.value().get();
+    FT_Face f = face.value().get();
     // The height of a strike is its ascent and descent. Its width, as the
     // font's table gives it, is an average over the alphabet that can miss
     // a fixed font's cell (Terminus's 8x14 strike says 7): a fixed font's
