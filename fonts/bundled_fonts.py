@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The fonts that come with GLYPHSET: three faces, 11 code pages, a 16-line
+"""The fonts that come with GLYPHSET: three faces, 16 code pages, a 16-line
 cut for a VGA and, for two faces, a 14-line cut for an EGA.
 
 Each font is made by `glyphset-font convert` from Debian's own fonts: the
@@ -18,7 +18,7 @@ import sys
 
 CONSOLE_FONTS = "/usr/share/consolefonts"
 UNIFONT_HEX = "/usr/share/unifont/unifont.hex"
-CODE_PAGES = [437, 737, 775, 850, 852, 857, 860, 861, 863, 865, 866]
+CODE_PAGES = [437, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863, 865, 866, 869, 1125]
 
 # face: (what it is, the cuts it has, its licence in a few words)
 FACES = {
@@ -60,11 +60,21 @@ RECIPES = {
     'TER852': ['FullCyrSlav-Terminus16', 'FullCyrAsia-Terminus16', 'FullGreek-Terminus16', 'Vietnamese-Terminus16', 'unifont.hex'],
     'TER852E': ['FullCyrSlav-Terminus14', 'FullCyrAsia-Terminus14', 'FullGreek-Terminus14', 'Vietnamese-Terminus14', 'unifont.hex'],
     'UNI852': ['unifont.hex', 'FullCyrSlav-VGA16'],
+    'VGA855': ['FullCyrSlav-VGA16', 'unifont.hex'],
+    'VGA855E': ['FullCyrSlav-VGA14', 'unifont.hex'],
+    'TER855': ['FullCyrSlav-Terminus16', 'unifont.hex'],
+    'TER855E': ['FullCyrSlav-Terminus14', 'unifont.hex'],
+    'UNI855': ['unifont.hex', 'FullCyrSlav-VGA16'],
     'VGA857': ['FullGreek-VGA16', 'Lat15-VGA16', 'unifont.hex'],
     'VGA857E': ['FullGreek-VGA14', 'Uni2-VGA14', 'unifont.hex'],
     'TER857': ['FullGreek-Terminus16', 'Vietnamese-Terminus16', 'unifont.hex'],
     'TER857E': ['FullGreek-Terminus14', 'Vietnamese-Terminus14', 'unifont.hex'],
     'UNI857': ['unifont.hex', 'FullGreek-VGA16'],
+    'VGA858': ['FullGreek-VGA16', 'Uni1-VGA16', 'unifont.hex'],
+    'VGA858E': ['FullGreek-VGA14', 'Uni2-VGA14', 'Uni1-VGA14', 'unifont.hex'],
+    'TER858': ['FullGreek-Terminus16', 'Vietnamese-Terminus16', 'unifont.hex'],
+    'TER858E': ['FullGreek-Terminus14', 'Vietnamese-Terminus14', 'unifont.hex'],
+    'UNI858': ['unifont.hex', 'FullGreek-VGA16'],
     'VGA860': ['FullGreek-VGA16', 'Uni2-VGA16', 'unifont.hex'],
     'VGA860E': ['FullGreek-VGA14', 'Uni2-VGA14', 'FullGreek-Terminus14', 'unifont.hex'],
     'TER860': ['FullGreek-Terminus16', 'Vietnamese-Terminus16', 'unifont.hex'],
@@ -75,6 +85,11 @@ RECIPES = {
     'TER861': ['FullGreek-Terminus16', 'Vietnamese-Terminus16', 'unifont.hex'],
     'TER861E': ['FullGreek-Terminus14', 'Vietnamese-Terminus14', 'unifont.hex'],
     'UNI861': ['unifont.hex'],
+    'VGA862': ['FullGreek-VGA16', 'Hebrew-VGA16', 'unifont.hex'],
+    'VGA862E': ['FullGreek-VGA14', 'Hebrew-VGA14', 'FullGreek-Terminus14', 'unifont.hex'],
+    'TER862': ['FullGreek-Terminus16', 'Hebrew-Terminus16', 'unifont.hex'],
+    'TER862E': ['FullGreek-Terminus14', 'Hebrew-Terminus14', 'unifont.hex'],
+    'UNI862': ['unifont.hex'],
     'VGA863': ['FullGreek-VGA16', 'Uni2-VGA16', 'unifont.hex'],
     'VGA863E': ['FullGreek-VGA14', 'Uni2-VGA14', 'Uni1-VGA14', 'FullGreek-Terminus14', 'unifont.hex'],
     'TER863': ['FullGreek-Terminus16', 'Vietnamese-Terminus16', 'unifont.hex'],
@@ -90,6 +105,16 @@ RECIPES = {
     'TER866': ['FullCyrSlav-Terminus16', 'unifont.hex'],
     'TER866E': ['FullCyrSlav-Terminus14', 'unifont.hex'],
     'UNI866': ['unifont.hex'],
+    'VGA869': ['FullGreek-VGA16', 'unifont.hex'],
+    'VGA869E': ['FullGreek-VGA14', 'FullGreek-Terminus14', 'unifont.hex'],
+    'TER869': ['FullGreek-Terminus16', 'unifont.hex'],
+    'TER869E': ['FullGreek-Terminus14', 'unifont.hex'],
+    'UNI869': ['unifont.hex', 'FullGreek-VGA16'],
+    'VGA1125': ['FullCyrSlav-VGA16', 'unifont.hex'],
+    'VGA1125E': ['FullCyrSlav-VGA14', 'FullGreek-VGA14', 'unifont.hex'],
+    'TER1125': ['FullCyrSlav-Terminus16', 'unifont.hex'],
+    'TER1125E': ['FullCyrSlav-Terminus14', 'unifont.hex'],
+    'UNI1125': ['unifont.hex'],
 }
 
 
@@ -98,7 +123,8 @@ def face_of(name):
 
 
 def code_page_of(name):
-    return int(name[3:6])
+    """The digits after the face: VGA437E is 437, VGA1125E 1125."""
+    return int(name[3:].rstrip("E"))
 
 
 def cut_of(name):

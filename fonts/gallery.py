@@ -16,8 +16,10 @@ REGENERATE = "cmake --build build --target font_gallery"
 CUT_WORDS = {"vga": "VGA, 16 lines", "ega": "EGA, lines 0-13"}
 FACE_NAMES = {"VGA": "the VGA face", "TER": "based on Terminus Font", "UNI": "GNU Unifont"}
 CODE_PAGE_NAMES = {437: "the IBM PC's own (US)", 737: "Greek", 775: "Baltic", 850: "Western European",
-                   852: "Central European", 857: "Turkish", 860: "Portuguese", 861: "Icelandic",
-                   863: "Canadian French", 865: "Nordic", 866: "Cyrillic"}
+                   852: "Central European", 855: "Cyrillic (Serbian, Macedonian, Bulgarian)", 857: "Turkish",
+                   858: "Western European with the euro sign", 860: "Portuguese", 861: "Icelandic",
+                   862: "Hebrew", 863: "Canadian French", 865: "Nordic", 866: "Cyrillic",
+                   869: "Greek (IBM's)", 1125: "Ukrainian"}
 
 
 def licence_of(name):
@@ -51,7 +53,8 @@ def gallery_text():
         "",
         "The build makes these %d fonts into `build/fonts/` with `glyphset-font convert`, from"
         % len(bundled_fonts.RECIPES),
-        "Debian's fonts: three faces in 11 code pages, a 16-line cut for a VGA and, for the VGA",
+        "Debian's fonts: three faces in %d code pages, a 16-line cut for a VGA and, for the VGA"
+        % len(bundled_fonts.CODE_PAGES),
         "and Terminus faces, a 14-line cut for an EGA (`--for ega`: every glyph in lines 0-13,",
         "so that an EGA shows it whole and box drawing joins). The codes a font's first source",
         "lacks are taken from the next (`--fill-from`), in the order given; the recipes are in",

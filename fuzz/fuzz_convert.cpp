@@ -3,9 +3,9 @@
 // (gzip around it too), read by the format's reader (FreeType's from
 // memory), laid out. All in memory, so that a run tries thousands of inputs
 // a second; reading and writing files has tests of its own. The first byte
-// of each input picks the code page, the placement and whether the rest is
-// gzipped first, so every reader is reached through the same door as on
-// the command line.
+// of each input picks the code page, the cut (VGA or EGA), the placement
+// and whether the rest is gzipped first, so every reader is reached
+// through the same door as on the command line.
 #include <zlib.h>
 
 #include <cstddef>
@@ -104,14 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const int number = known_code_pages()[(choice & 0x1F) % known_code_pages().size()];
     const CodePageTable &code_page = table_for(choice & 0x1F);
-    // A file of several code pages picks by number: every other input asks for one.
-    const ReadRequest request{code_page, number, (choice & 0x20) != 0, true, (choice & 0x40) != 0 ? 14 : 16};
+    // Bit 40h asks for an EGA's 14 lines (a file of several sizes gives its
+    // own, the rest are cut); a file of several code pages picks by number.
+    const bool ega = (choice & 0x40) != 0;
+    const ReadRequest request{code_page, number, (choice & 0x20) != 0, true, ega ? ega_lines : cell_height};
     auto font = convert_font_bytes(body, request, place);
+    if (font && ega)
+        font = cut_for_ega(std::move(font.value()));
     if (!font) {
         require(!font.error().message.empty()); // bad input is refused with a message
         return 0;
     }
     const ConvertedFont &out = font.value();
+    for (int code = 0; ega && code < glyph_count; ++code) // an EGA shows lines 0-13
+        require(out.cells[std::size_t(code) * cell_height + 14] == 0 &&
+                out.cells[std::size_t(code) * cell_height + 15] == 0);
     // Every code is drawn, blank, or named in at most one list.
     require(out.missing_codes.size() + out.wide_codes.size() + out.stand_in_codes.size() <= 256);
     require(2 * out.wide_codes.size() <= out.wide_codes.size() + std::size_t(out.drawn_count));

@@ -1,8 +1,14 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of fuzz_convert: one small font of each format
-that glyphset-font reads, made here from nothing. Each seed starts with the
-harness's choice byte (code page, placement, gzip); see fuzz_convert.cpp."""
+that glyphset-font reads, made here from nothing but the OpenType one,
+which is Debian's Terminus (fonts-terminus-otb) cut by fontTools to five
+glyphs in its 8x14 and 8x16 strikes. Each seed starts with the harness's
+choice byte (code page, cut, placement, gzip); see fuzz_convert.cpp. Run it
+with Debian's python3, which has fontTools (python3-fonttools)."""
+import bz2
 import gzip
+import io
+import lzma
 import os
 import struct
 import sys
@@ -59,6 +65,29 @@ def bdf(registry="ISO8859", encoding="1", wide=(), bits_a_pixel=1):
             f"CHARS {len(chars)}\n" + "".join(chars) + "ENDFONT\n").encode()
 
 
+def opentype():
+    """Terminus's OpenType bitmaps, cut to A, B, Ä, ☺ and ─ in two strikes (some 900 bytes)."""
+    from fontTools import subset
+    from fontTools.ttLib import TTFont
+    font = TTFont("/usr/share/fonts/opentype/terminus/terminus-normal.otb")
+    for outlines in ("glyf", "loca"):  # empty in a bitmap font, and the subsetter trips on them
+        if outlines in font:
+            del font[outlines]
+    options = subset.Options()
+    options.drop_tables = [t for t in options.drop_tables if not t.startswith("EB")]
+    options.notdef_outline, options.name_IDs, options.glyph_names = False, [], False
+    cutter = subset.Subsetter(options)
+    cutter.populate(unicodes=[0x41, 0x42, 0xC4, 0x263A, 0x2500])
+    cutter.subset(font)
+    eblc, ebdt = font["EBLC"], font["EBDT"]
+    keep = [i for i, strike in enumerate(eblc.strikes) if strike.bitmapSizeTable.ppemY in (14, 16)]
+    eblc.strikes = [eblc.strikes[i] for i in keep]
+    ebdt.strikeData = [ebdt.strikeData[i] for i in keep]
+    out = io.BytesIO()
+    font.save(out)
+    return out.getvalue()
+
+
 def raw_starting(start):
     """A 4,096-byte raw font whose first bytes look like another format's."""
     return start + (bytes(range(256)) * 16)[len(start):]
@@ -107,6 +136,18 @@ seeds = {
     # follow was read past its end, where the next font's header would be.
     "cp_font_header_past_the_end": (0x03, cpi_files.cp_file(850, [(16, cpi_files.glyphs(850, 16))])[:30] + b"\x03"
                                     + cpi_files.cp_file(850, [(16, cpi_files.glyphs(850, 16))])[31:]),
+    # Choice bit 40h: the EGA cut.
+    "xz_psf1": (0x01, lzma.compress(psf1())),
+    "xz_bdf_ega": (0x43, lzma.compress(bdf())),
+    "xz_truncated": (0x02, lzma.compress(psf1())[:200]),
+    "bzip2_psf2": (0x04, bz2.compress(psf2())),
+    "bzip2_two_streams": (0x05, bz2.compress(psf1()[:900]) + bz2.compress(psf1()[900:])),
+    "bzip2_in_xz": (0x06, lzma.compress(bz2.compress(psf1()))),
+    "opentype": (0x03, opentype()),
+    "opentype_ega": (0x40, opentype()),
+    "bdf_nine_wide": (0x07, bdf().replace(b"BBX 8 14", b"BBX 9 14").replace(b"DWIDTH 8", b"DWIDTH 9")),
+    "hexdraw": (0x08, b"0041:\t--------\n" + b"\t---##---\n" * 15 + b"\n"),
+    "bdf_metricsset": (0x09, bdf().replace(b"SIZE 14", b"METRICSSET 2\nSIZE 14")),
 }
 folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus", "convert")
 os.makedirs(folder, exist_ok=True)

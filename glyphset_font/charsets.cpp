@@ -80,6 +80,9 @@ Charset x11_charset(const std::string &registry, const std::string &encoding, co
     const std::string file_name =
         set.name == "adobe-fontspecific" && lower(family) == "symbol" ? "adobe-symbol" : set.name;
     set.of_byte = x11_set_characters(file_name);
+    // An IBM code page's font draws the PC's symbols at the control codes.
+    if (set.of_byte && starts_with(set.name, "ibm-cp"))
+        set.of_byte = with_pc_symbols(*set.of_byte);
     return set;
 }
 

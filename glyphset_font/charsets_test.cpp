@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "glyphset_font/charsets.h"
 #include "glyphset_font/code_pages.h"
@@ -59,6 +60,25 @@ TEST(Charsets, X11SetsOfDebianFonts)
     // Sets with no table anywhere on the machine: their fonts keep their order, with a warning.
     for (auto [registry, encoding] : {std::pair{"DEC", "DECtech"}, {"adobe", "fontspecific"}, {"sunolglyph", "1"}})
         EXPECT_FALSE(x11_charset(registry, encoding, "").known()) << registry << "-" << encoding;
+}
+
+// An IBM code page's font (xfonts-terminus-dos) draws the PC's symbols at
+// the control codes, as code_page_table and an OEM Windows font have them;
+// other sets keep their control codes.
+TEST(Charsets, IbmCodePagesHaveThePcSymbols)
+{
+    for (auto [registry, encoding, number] :
+         {std::tuple{"IBM", "CP437", 437}, {"ibm", "cp866", 866}, {"IBM", "CP850", 850}, {"IBM", "CP869", 869}}) {
+        SCOPED_TRACE(testing::Message() << registry << "-" << encoding);
+        const auto table = x11_charset(registry, encoding, "").of_byte;
+        ASSERT_TRUE(table);
+        EXPECT_EQ(*table, code_page_table(number));
+        EXPECT_EQ(uint32_t((*table)[0x01]), 0x263Au);
+        EXPECT_EQ(uint32_t((*table)[0x7F]), 0x2302u);
+        EXPECT_EQ(uint32_t((*table)[0x00]), 0u);
+    }
+    EXPECT_EQ(*x11_charset("microsoft", "cp1251", "").of_byte, *byte_characters("CP1251"));
+    EXPECT_EQ(uint32_t((*x11_charset("KOI8", "R", "").of_byte)[0x01]), 0x01u);
 }
 
 // Debian's encoding files, read here, agree with iconv where both have a set.

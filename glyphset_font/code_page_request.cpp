@@ -12,14 +12,6 @@ bool is_known_code_page(int number)
     return std::find(known.begin(), known.end(), number) != known.end();
 }
 
-std::string known_code_page_list()
-{
-    std::string list;
-    for (int page : known_code_pages())
-        list += (list.empty() ? "" : ", ") + std::to_string(page);
-    return list;
-}
-
 std::optional<CodePageTable> known_code_page_table(int number)
 {
     if (!is_known_code_page(number))

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "glyphset_font/code_pages.h"
 #include "glyphset_font/core/font_format.h"
 
 namespace glyphset_font {
 
 bool is_known_code_page(int number);
-std::string known_code_page_list(); // "437, 737, ..."
 
 // The table of a code page the tool knows, or nothing.
 std::optional<CodePageTable> known_code_page_table(int number);

@@ -10,7 +10,8 @@
 namespace glyphset_font {
 namespace {
 
-constexpr std::array<int, 11> code_pages = {437, 737, 775, 850, 852, 857, 860, 861, 863, 865, 866};
+constexpr std::array<int, 16> code_pages = {437, 737, 775, 850, 852, 855, 857, 858,
+                                            860, 861, 862, 863, 865, 866, 869, 1125};
 
 // What the adapter shows for the control codes 01h-1Fh, and for 7Fh.
 constexpr std::array<char32_t, 32> control_symbols = {0,      0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -21,9 +22,16 @@ constexpr char32_t delete_symbol = 0x2302;
 
 } // namespace
 
+std::string known_code_page_list()
+{
+    std::string list;
+    for (int page : code_pages)
+        list += (list.empty() ? "" : ", ") + std::to_string(page);
+    return list;
+}
+
 UnknownCodePage::UnknownCodePage(int number)
-    : std::runtime_error("code page " + std::to_string(number) +
-                         " is not one of 437, 737, 775, 850, 852, 857, 860, 861, 863, 865, 866")
+    : std::runtime_error("code page " + std::to_string(number) + " is not one of " + known_code_page_list())
 {
 }
 
@@ -59,10 +67,15 @@ CodePageTable code_page_table(int number)
     std::optional<CodePageTable> table = byte_characters(name);
     if (!table)
         throw std::runtime_error("iconv cannot convert " + name + ": " + std::strerror(errno));
-    table->at(0) = 0;
-    std::copy(control_symbols.begin() + 1, control_symbols.end(), table->begin() + 1);
-    table->at(0x7F) = delete_symbol;
-    return *table;
+    return with_pc_symbols(*table);
+}
+
+CodePageTable with_pc_symbols(CodePageTable table)
+{
+    table[0] = 0;
+    std::copy(control_symbols.begin() + 1, control_symbols.end(), table.begin() + 1);
+    table[0x7F] = delete_symbol;
+    return table;
 }
 
 } // namespace glyphset_font

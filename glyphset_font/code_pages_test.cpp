@@ -1,5 +1,7 @@
 // The code page tables, against the code charts IBM published.
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 #include "glyphset_font/charsets.h"
 #include "glyphset_font/code_pages.h"
@@ -45,22 +47,53 @@ TEST(CodePages, CharacterOfEachCode)
         {866, 0xF0, 0x0401},
         {737, 0x80, 0x0391},
         {775, 0x80, 0x0106},
+        // The code pages of later DOS versions: Cyrillic, 850 with the euro,
+        // Hebrew, Greek and Ukrainian; the PC's symbols below 20h in each.
+        {855, 0x80, 0x0452},
+        {855, 0xEF, 0x2116},
+        {858, 0xD5, 0x20AC},
+        {858, 0x9B, 0x00F8},
+        {862, 0x80, 0x05D0},
+        {862, 0x9A, 0x05EA},
+        {862, 0xA0, 0x00E1},
+        {869, 0x86, 0x0386},
+        {869, 0xA4, 0x0391},
+        {869, 0xFE, 0x25A0},
+        {1125, 0xF2, 0x0490},
+        {1125, 0xF3, 0x0491},
+        {1125, 0xF6, 0x0406},
+        {855, 0x01, 0x263A},
+        {862, 0x10, 0x25BA},
+        {869, 0x7F, 0x2302},
+        {1125, 0x1F, 0x25BC},
     };
     for (const Case &c : cases)
         EXPECT_EQ(code_page_table(c.code_page)[c.code], c.ch) << c.code_page << " code " << c.code;
 }
 
-// Every code has a character but 00h, and the three codes CP857 leaves
-// undefined, which stay blank.
+// Every code has a character but 00h, and the codes CP857 and CP869 leave
+// undefined (as IBM's charts do), which stay blank.
 TEST(CodePages, OnlyNulAndUndefinedCodesAreBlank)
 {
+    const std::map<int, std::set<int>> undefined_codes = {
+        {857, {0xD5, 0xE7, 0xF2}},
+        {869, {0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x87, 0x93, 0x94}},
+    };
     for (int number : glyphset_font::known_code_pages()) {
         const auto table = code_page_table(number);
+        const auto undefined_here = undefined_codes.find(number);
         for (int code = 0; code < 256; ++code) {
-            const bool undefined = code == 0 || (number == 857 && (code == 0xD5 || code == 0xE7 || code == 0xF2));
+            const bool undefined =
+                code == 0 || (undefined_here != undefined_codes.end() && undefined_here->second.count(code) != 0);
             EXPECT_EQ(table[code] == 0, undefined) << number << " code " << code;
         }
     }
+}
+
+TEST(CodePages, TheListNamesEachOne)
+{
+    EXPECT_EQ(glyphset_font::known_code_page_list(),
+              "437, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863, 865, 866, 869, 1125");
 }
 
 TEST(CodePages, UnknownOnesAreRefused)

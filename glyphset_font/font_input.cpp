@@ -1,17 +1,22 @@
 #include "glyphset_font/font_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #include "glyphset_font/bdf_code_page.h"
+#include "glyphset_font/bzip2_input.h"
 #include "glyphset_font/code_page_request.h"
 #include "glyphset_font/command_line.h"
+#include "glyphset_font/core/ega_cut.h"
 #include "glyphset_font/core/glyph_size.h"
 #include "glyphset_font/core/lay_out_font.h"
 #include "glyphset_font/freetype_font.h"
 #include "glyphset_font/gzip_input.h"
 #include "glyphset_font/input_limit.h"
+#include "glyphset_font/opentype_font.h"
+#include "glyphset_font/xz_input.h"
 
 namespace glyphset_font {
 InputError::InputError(const std::filesystem::path &path, const std::string &problem)
@@ -21,23 +26,54 @@ InputError::InputError(const std::filesystem::path &path, const std::string &pro
 
 namespace {
 
-// gzip is a wrapper: what it holds is recognised and read like a file.
-// Once is what Debian does; gzip inside gzip is named, not unpacked again.
-Result<SourceFont> read_gzipped_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
+// gzip, xz and bzip2 are wrappers: what one holds is recognised and read
+// like a file. Once is what Debian does; a packed file inside is named,
+// not unpacked again.
+struct Packer {
+    FontFormat format;
+    Result<std::vector<std::uint8_t>> (*unpack)(std::span<const std::uint8_t>);
+    const char *packed, *command; // "gzipped", "gunzip"
+};
+constexpr Packer packers[] = {
+    {FontFormat::Gzip, gunzip, "gzipped", "gunzip"},
+    {FontFormat::Xz, unxz, "packed by xz", "unxz"},
+    {FontFormat::Bzip2, bunzip2, "packed by bzip2", "bunzip2"},
+};
+
+Result<SourceFont> read_packed_font(const Packer &packer, std::span<const std::uint8_t> bytes,
+                                    const ReadRequest &request)
 {
-    auto content = gunzip(bytes);
+    auto content = packer.unpack(bytes);
     if (!content)
         return content.error();
-    if (format_entry(FontFormat::Gzip).signature(content.value()))
-        return FontError::bad("the file is gzipped twice: unpack it once (gunzip) and convert what comes out");
-    return read_font(content.value(), request, host_readers());
+    const auto inner = std::find_if(std::begin(packers), std::end(packers), [&content](const Packer &p) {
+        return format_entry(p.format).signature(content.value());
+    });
+    if (inner == std::end(packers))
+        return read_font(content.value(), request, host_readers());
+    return FontError::bad(inner->format == packer.format
+                              ? std::string("the file is ") + packer.packed + " twice: unpack it once (" +
+                                    packer.command + ") and convert what comes out"
+                              : std::string("the file is ") + inner->packed + ", then " + packer.packed +
+                                    ": unpack it (" + packer.command + ", then " + inner->command +
+                                    ") and convert what comes out");
+}
+
+// The reader of packers[which].
+template <std::size_t which>
+Result<SourceFont> read_packed(std::span<const std::uint8_t> bytes, const ReadRequest &request)
+{
+    return read_packed_font(packers[which], bytes, request);
 }
 
 const HostReader readers[] = {
     {FontFormat::Bdf, read_bdf_font},
     {FontFormat::Pcf, read_freetype_font},
     {FontFormat::WindowsFont, read_freetype_font},
-    {FontFormat::Gzip, read_gzipped_font},
+    {FontFormat::OpenType, read_opentype_font},
+    {packers[0].format, read_packed<0>},
+    {packers[1].format, read_packed<1>},
+    {packers[2].format, read_packed<2>},
 };
 
 } // namespace
@@ -50,8 +86,12 @@ std::span<const HostReader> host_readers()
 std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
 {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    const auto type = std::filesystem::status(path, error).type();
+    if (type == std::filesystem::file_type::directory)
         throw InputError(path, "is a directory, not a font file");
+    // A FIFO or a device would be read until it ends, if it ever does.
+    if (!error && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found)
+        throw InputError(path, "is not a regular file (a FIFO or a device): give the font as a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw InputError(path, std::string("cannot be opened: ") + std::strerror(errno));
@@ -79,7 +119,10 @@ Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, co
     auto font = read_font(bytes, request, host_readers());
     if (!font)
         return font.error();
-    ConvertedFont out = lay_out_font(font.value(), request.code_page, place);
+    // For an EGA, a font that holds its own 14-line strike gives that one.
+    const bool for_ega = request.lines == ega_lines && font.value().for_ega;
+    const SourceFont &source = for_ega ? *font.value().for_ega : font.value();
+    ConvertedFont out = lay_out_font(source, request.code_page, place);
     if (auto refused = refuse_mostly_wide(out))
         return *refused;
     return out;

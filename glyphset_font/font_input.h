@@ -25,16 +25,19 @@ public:
     using InputError::InputError;
 };
 
-// The whole file; refuses a directory, an empty or an unreadable file (an
-// empty one with UnknownFormatError).
+// The whole file; refuses a directory, what is not a regular file (a FIFO,
+// a device), an empty or an unreadable file (an empty one with
+// UnknownFormatError).
 std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path);
 
 // The readers the host adds to the core's: BDF, PCF and FON/FNT through
-// FreeType, and gzip around any format through zlib.
+// FreeType, and gzip, xz and bzip2 around any format through zlib,
+// liblzma and libbz2.
 std::span<const HostReader> host_readers();
 
 // Recognises the format by content and converts the font; the error says
-// what is wrong, without a file name.
+// what is wrong, without a file name. For an EGA (request.lines 14), a
+// font that holds its own for 14 lines gives that one (it is not cut here).
 Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const ReadRequest &request, Place place);
 
 // The same for a file; throws InputError (or UnknownFormatError) naming it,

@@ -15,6 +15,7 @@
 
 #include "glyphset_font/charsets.h"
 #include "glyphset_font/core/glyph_size.h"
+#include "glyphset_font/freetype_refusal.h"
 
 namespace glyphset_font {
 namespace {
@@ -74,9 +75,14 @@ struct GreyBitmap {
     ~GreyBitmap() { FT_Bitmap_Done(library, &bitmap); }
 };
 
-std::optional<Bitmap> render(FT_Face face, FT_UInt index)
+// A glyph as the font's bitmap; `bitmaps_only` refuses one that FreeType
+// would draw from an outline (a glyph that a strike of an OpenType font
+// with outlines lacks).
+std::optional<Bitmap> render(FT_Face face, FT_UInt index, bool bitmaps_only)
 {
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | (bitmaps_only ? 0 : FT_LOAD_RENDER)) != 0)
+        return std::nullopt;
+    if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP)
         return std::nullopt;
     const FT_GlyphSlotRec *slot = face->glyph;
     const FT_Bitmap *b = &slot->bitmap;
@@ -105,10 +111,11 @@ std::optional<Bitmap> render(FT_Face face, FT_UInt index)
     return out;
 }
 
-// The characters wanted, and the font's code for each: every code 00h-FFh
-// of a font whose set is unknown, else the code page's characters that the
-// font's set has.
-std::map<char32_t, FT_ULong> wanted_codes(const Charset &encoding, const CodePageTable &code_page)
+// The characters wanted, and the font's code for each: those of
+// `code_page`, or codes 0-255 for a font whose set is unknown. A character
+// at two codes of the font's set (an IBM code page's ¶ at 14h and F4h) is
+// taken from the first the font draws.
+std::map<char32_t, FT_ULong> wanted_codes(FT_Face face, const Charset &encoding, const CodePageTable &code_page)
 {
     std::map<char32_t, FT_ULong> wanted;
     if (!encoding.known()) {
@@ -119,7 +126,7 @@ std::map<char32_t, FT_ULong> wanted_codes(const Charset &encoding, const CodePag
     std::map<char32_t, FT_ULong> code_of_char;
     if (encoding.of_byte)
         for (int code = 255; code >= 0; --code)
-            if (char32_t ch = (*encoding.of_byte)[code])
+            if (char32_t ch = (*encoding.of_byte)[code]; ch != 0 && FT_Get_Char_Index(face, FT_ULong(code)) != 0)
                 code_of_char[ch] = code;
     for (char32_t ch : code_page) {
         if (ch == 0)
@@ -132,15 +139,39 @@ std::map<char32_t, FT_ULong> wanted_codes(const Charset &encoding, const CodePag
     return wanted;
 }
 
-// The wanted glyphs rendered, with the lines their ink needs above and below
-// the baseline (the font's ascent and descent, or more if a glyph reaches
-// out) and the widest glyph's width.
+// A glyph wider than the cell whose columns past the 8th are blank (a font
+// of 9-pixel cells whose ninth column is the gap between letters) is cut
+// to 8 columns; one inked past them keeps its width up to its last ink.
+void trim_blank_columns(Bitmap &bitmap)
+{
+    if (bitmap.width <= cell_width)
+        return;
+    int inked = 0;
+    for (int y = 0; y < bitmap.rows; ++y)
+        for (int x = bitmap.width - 1; x >= inked; --x)
+            if (bitmap.bits[std::size_t(y) * bitmap.width + x] != 0) {
+                inked = x + 1;
+                break;
+            }
+    const int width = std::max(inked, cell_width);
+    if (width == bitmap.width)
+        return;
+    std::vector<std::uint8_t> bits(std::size_t(width) * bitmap.rows);
+    for (int y = 0; y < bitmap.rows; ++y)
+        std::copy_n(bitmap.bits.begin() + std::ptrdiff_t(y) * bitmap.width, width,
+                    bits.begin() + std::ptrdiff_t(y) * width);
+    bitmap.bits = std::move(bits);
+    bitmap.width = width;
+}
+
+// The glyphs rendered, and the lines their ink needs above and below the
+// baseline: the font's ascent and descent, or more if a glyph reaches out.
 struct Rendered {
     std::map<char32_t, Bitmap> bitmaps;
     int above = 0, below = 0, widest = 0;
 };
 
-Rendered render_wanted(FT_Face face, const std::map<char32_t, FT_ULong> &wanted)
+Rendered render_all(FT_Face face, const std::map<char32_t, FT_ULong> &wanted, bool bitmaps_only)
 {
     Rendered out;
     out.above = std::max(int(face->size->metrics.ascender >> 6), 0);
@@ -149,9 +180,10 @@ Rendered render_wanted(FT_Face face, const std::map<char32_t, FT_ULong> &wanted)
         const FT_UInt index = FT_Get_Char_Index(face, code);
         if (index == 0) // the font's default glyph, not this character's
             continue;
-        auto bitmap = render(face, index);
+        auto bitmap = render(face, index, bitmaps_only);
         if (!bitmap)
             continue;
+        trim_blank_columns(*bitmap);
         out.widest = std::max(out.widest, bitmap->width);
         if (bitmap->width <= cell_width && bitmap->rows > 0) {
             out.above = std::max(out.above, bitmap->top);
@@ -162,16 +194,15 @@ Rendered render_wanted(FT_Face face, const std::map<char32_t, FT_ULong> &wanted)
     return out;
 }
 
-// A glyph of at most the cell's width in `height` lines, its baseline
-// `above` lines down; a wider one keeps only its width.
-SourceGlyph placed_glyph(const Bitmap &bitmap, int height, int above)
+// One glyph in rows of the font's height, its ink kept whole: a glyph
+// reaching left of its origin moves right.
+SourceGlyph source_glyph(const Bitmap &bitmap, int height, int above)
 {
     SourceGlyph glyph;
     glyph.width = bitmap.width;
     if (bitmap.width > cell_width)
         return glyph;
     glyph.rows.assign(height, 0);
-    // Keep all the ink: a glyph reaching left of its origin moves right.
     const int left = std::clamp(bitmap.left, 0, cell_width - bitmap.width);
     for (int y = 0; y < bitmap.rows; ++y)
         for (int x = 0; x < bitmap.width; ++x)
@@ -180,56 +211,41 @@ SourceGlyph placed_glyph(const Bitmap &bitmap, int height, int above)
     return glyph;
 }
 
-} // namespace
-
-Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
+// A font none of whose glyphs fits is refused by the size of its glyphs,
+// their ink measured: a font's own width can be an average or a guess (a
+// BDF without AVERAGE_WIDTH). One of mixed widths is weighed once it is
+// laid out (refuse_mostly_wide), its wide glyphs named.
+std::optional<FontError> refuse_wide_font(const Rendered &rendered, int height)
 {
-    const CodePageTable &code_page = request.code_page;
-    // One library for the run: the tool converts one font at a time.
-    static const Library library = [] {
-        FT_Library made = nullptr;
-        return Library(FT_Init_FreeType(&made) == 0 ? made : nullptr);
-    }();
-    if (!library)
-        return FontError::bad("FreeType cannot start");
-    FT_Face raw_face = nullptr;
-    if (FT_New_Memory_Face(library.get(), bytes.data(), FT_Long(bytes.size()), 0, &raw_face) != 0)
-        return FontError::bad("not a font FreeType can read (damaged, or of an unknown format)");
-    Face face(raw_face);
-    if (face->num_fixed_sizes < 1 || FT_IS_SCALABLE(face.get()))
-        return FontError::bad("a scalable font, not a bitmap font");
-    if (FT_Select_Size(face.get(), 0) != 0)
-        return FontError::bad("FreeType cannot select the font's size");
+    const bool any_fits = std::any_of(rendered.bitmaps.begin(), rendered.bitmaps.end(),
+                                      [](const auto &entry) { return entry.second.width <= cell_width; });
+    return refuse_oversize(any_fits ? 0 : rendered.widest, height);
+}
 
-    const Charset encoding = font_charset(face.get());
-
+// The face's glyphs at its selected size, as a source font.
+Result<SourceFont> read_face(FT_Face face, const CodePageTable &code_page, bool bitmaps_only)
+{
+    const Charset encoding = font_charset(face);
     const bool knows_characters = encoding.known();
-    const Rendered rendered = render_wanted(face.get(), wanted_codes(encoding, code_page));
-    const std::map<char32_t, Bitmap> &bitmaps = rendered.bitmaps;
-    const int above = rendered.above, widest = rendered.widest;
-    if (bitmaps.empty())
+    const Rendered rendered = render_all(face, wanted_codes(face, encoding, code_page), bitmaps_only);
+    if (rendered.bitmaps.empty())
         return FontError::bad(knows_characters ? "the font has no glyph for any character of the code page"
                                                : "the font has no glyph at codes 00h-FFh");
-    const int height = above + rendered.below;
-    const bool any_fits =
-        std::any_of(bitmaps.begin(), bitmaps.end(), [](const auto &entry) { return entry.second.width <= cell_width; });
-    const int nominal_width = std::max(int(face->available_sizes[0].width), int(face->size->metrics.max_advance >> 6));
-    // A font none of whose glyphs fits is refused by its size; one of mixed
-    // widths is weighed once it is laid out (refuse_mostly_wide).
-    if (auto refused = refuse_oversize(any_fits ? 0 : std::max(widest, nominal_width), height))
+    const int height = rendered.above + rendered.below;
+    if (auto refused = refuse_wide_font(rendered, height))
         return *refused;
 
     SourceFont font;
     font.height = height;
-    font.ascent = above;
-    if (!knows_characters)
-        font.unknown_charset = encoding.name;
+    font.ascent = rendered.above;
     if (knows_characters)
         font.glyph_of_char.emplace();
-    else
+    else {
+        font.unknown_charset = encoding.name;
         font.glyphs.resize(256); // codes without a glyph stay missing
-    for (const auto &[ch, bitmap] : bitmaps) {
-        SourceGlyph glyph = placed_glyph(bitmap, height, above);
+    }
+    for (const auto &[ch, bitmap] : rendered.bitmaps) {
+        SourceGlyph glyph = source_glyph(bitmap, height, rendered.above);
         if (knows_characters) {
             font.glyph_of_char->emplace(ch, font.glyphs.size());
             font.glyphs.push_back(std::move(glyph));
@@ -238,6 +254,74 @@ Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const
         }
     }
     return font;
+}
+
+// One library for the run: the tool converts one font at a time.
+FT_Library freetype()
+{
+    static const Library library = [] {
+        FT_Library made = nullptr;
+        return Library(FT_Init_FreeType(&made) == 0 ? made : nullptr);
+    }();
+    return library.get();
+}
+
+Result<Face> open_face(std::span<const std::uint8_t> bytes)
+{
+    if (freetype() == nullptr)
+        return FontError::bad("FreeType cannot start");
+    FT_Face raw_face = nullptr;
+    if (FT_New_Memory_Face(freetype(), bytes.data(), FT_Long(bytes.size()), 0, &raw_face) != 0)
+        return FontError::bad(why_freetype_refuses(bytes));
+    return Face(raw_face);
+}
+
+} // namespace
+
+Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
+{
+    const CodePageTable &code_page = request.code_page;
+    auto face = open_face(bytes);
+    if (!face)
+        return face.error();
+    FT_Face f = face.value().get();
+    if (f->num_fixed_sizes < 1 || FT_IS_SCALABLE(f))
+        return FontError::bad("a scalable font, not a bitmap font");
+    if (FT_Select_Size(f, 0) != 0)
+        return FontError::bad("FreeType cannot select the font's size");
+    return read_face(f, code_page, false);
+}
+
+Result<std::vector<StrikeSize>> freetype_strikes(std::span<const std::uint8_t> bytes)
+{
+    auto face = open_face(bytes);
+    if (!face)
+        return face.error();
+    FT_Face f = face.value().get();
+    // The height of a strike is its ascent and descent. Its width, as the
+    // font's table gives it, is an average over the alphabet that can miss
+    // a fixed font's cell (Terminus's 8x14 strike says 7): a fixed font's
+    // cell is the advance of its glyphs, here that of M.
+    std::vector<StrikeSize> sizes;
+    for (int i = 0; i < f->num_fixed_sizes; ++i) {
+        StrikeSize size{f->available_sizes[i].width, f->available_sizes[i].height, FT_IS_FIXED_WIDTH(f)};
+        if (FT_Select_Size(f, i) == 0 && FT_Load_Char(f, 'M', FT_LOAD_TARGET_MONO) == 0 &&
+            f->glyph->format == FT_GLYPH_FORMAT_BITMAP && f->glyph->advance.x > 0)
+            size.width = int(f->glyph->advance.x >> 6);
+        sizes.push_back(size);
+    }
+    return sizes;
+}
+
+Result<SourceFont> read_freetype_strike(std::span<const std::uint8_t> bytes, const CodePageTable &code_page, int strike)
+{
+    auto face = open_face(bytes);
+    if (!face)
+        return face.error();
+    FT_Face f = face.value().get();
+    if (strike < 0 || strike >= f->num_fixed_sizes || FT_Select_Size(f, strike) != 0)
+        return FontError::bad("FreeType cannot select the strike");
+    return read_face(f, code_page, true);
 }
 
 } // namespace glyphset_font

@@ -1,8 +1,9 @@
 #pragma once
-// BDF and PCF X11 bitmap fonts and Windows FON/FNT bitmap fonts, read
-// through FreeType.
+// BDF and PCF X11 bitmap fonts, Windows FON/FNT bitmap fonts and the
+// bitmap strikes of OpenType fonts, read through FreeType.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "glyphset_font/core/font_format.h"
 
@@ -11,5 +12,17 @@ namespace glyphset_font {
 // Reads the glyphs of the characters in `code_page`, or, for a font that
 // does not say which character each glyph is, the glyphs of codes 0-255.
 Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const ReadRequest &request);
+
+// The cell of each bitmap strike of a font, in FreeType's order.
+struct StrikeSize {
+    int width = 0, height = 0;
+    bool fixed = true; // a fixed font's cell; a proportional font's widest is its M's
+};
+Result<std::vector<StrikeSize>> freetype_strikes(std::span<const std::uint8_t> bytes);
+
+// The glyphs of one strike of an OpenType font, as read_freetype_font;
+// a character the strike has no bitmap for is missing.
+Result<SourceFont> read_freetype_strike(std::span<const std::uint8_t> bytes, const CodePageTable &code_page,
+                                        int strike);
 
 } // namespace glyphset_font

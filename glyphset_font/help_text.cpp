@@ -18,9 +18,9 @@ const std::string exit_statuses = "Exit status:\n"
                                   "output is left behind.\n";
 
 const std::string code_page_option = "  --codepage CP  the code page to lay the font out in: 437 (the default), 737,\n"
-                                     "                 775, 850, 852, 857, 860, 861, 863, 865 or 866; CP866 or cp866\n"
-                                     "                 is 866 too. From a CPI it picks the code page (a file of one\n"
-                                     "                 needs none), any the file holds\n";
+                                     "                 775, 850, 852, 855, 857, 858, 860, 861, 862, 863, 865, 866,\n"
+                                     "                 869 or 1125; CP866 or cp866 is 866 too. From a CPI it picks\n"
+                                     "                 the code page (a file of one needs none), any the file holds\n";
 const std::string place_option = "  --place top|centre\n"
                                  "                 where glyphs shorter than 16 lines go in the cell (default:\n"
                                  "                 the baseline when the font gives one, otherwise centre)\n";

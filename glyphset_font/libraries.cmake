@@ -4,6 +4,8 @@ set(GLYPHSET_FONT_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 find_package(Freetype REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(LibLZMA REQUIRED)
+find_package(BZip2 REQUIRED)
 find_package(PNG REQUIRED)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/warnings.cmake)
@@ -26,6 +28,9 @@ glyphset_font_library(glyphset_font_core
   ${GLYPHSET_FONT_DIR}/core/pcf_format.cpp
   ${GLYPHSET_FONT_DIR}/core/windows_font_format.cpp
   ${GLYPHSET_FONT_DIR}/core/gzip_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/xz_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/bzip2_format.cpp
+  ${GLYPHSET_FONT_DIR}/core/opentype_format.cpp
   ${GLYPHSET_FONT_DIR}/core/glyph_size.cpp
   ${GLYPHSET_FONT_DIR}/core/utf8.cpp
   ${GLYPHSET_FONT_DIR}/core/psf_font.cpp
@@ -55,7 +60,12 @@ glyphset_font_library(glyphset_png ${GLYPHSET_FONT_DIR}/png_file.cpp LINKS glyph
 # The host side of reading fonts: gzip, FreeType, the chart.
 glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/gzip_input.cpp
+  ${GLYPHSET_FONT_DIR}/packed_input.cpp
+  ${GLYPHSET_FONT_DIR}/xz_input.cpp
+  ${GLYPHSET_FONT_DIR}/bzip2_input.cpp
+  ${GLYPHSET_FONT_DIR}/opentype_font.cpp
   ${GLYPHSET_FONT_DIR}/freetype_font.cpp
+  ${GLYPHSET_FONT_DIR}/freetype_refusal.cpp
   ${GLYPHSET_FONT_DIR}/charsets.cpp
   ${GLYPHSET_FONT_DIR}/x11_encoding_file.cpp
   ${GLYPHSET_FONT_DIR}/font_input.cpp
@@ -67,4 +77,5 @@ glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/code_page_request.cpp
   ${GLYPHSET_FONT_DIR}/bdf_code_page.cpp
   ${GLYPHSET_FONT_DIR}/export_font.cpp
-  LINKS glyphset_font_core glyphset_codepages glyphset_png glyphset_name_rule Freetype::Freetype ZLIB::ZLIB)
+  LINKS glyphset_font_core glyphset_codepages glyphset_png glyphset_name_rule Freetype::Freetype ZLIB::ZLIB
+        LibLZMA::LibLZMA BZip2::BZip2)

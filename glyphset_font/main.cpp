@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +40,24 @@ std::string codes_have(std::size_t count)
     return std::to_string(count) + (count == 1 ? " code has" : " codes have");
 }
 
+// A font that names no characters (a raw .FNT, a PSF without a table)
+// keeps glyph i at code i. What the code page still does depends on the
+// command: export names the glyphs' characters by it, and --fill-from
+// fonts are laid out in it.
+std::optional<std::string> keeps_order_note(const Invocation &inv)
+{
+    const std::string kept = "the font names no characters, so it keeps its order (glyph i at code i)";
+    const std::string page = "code page " + std::to_string(inv.code_page);
+    if (inv.command == Command::Export)
+        return kept + "; the PSF2's Unicode table names them as " + page + "'s" +
+               (inv.code_page_given ? "" : ", the default: --codepage CP names the code page it was made for");
+    if (!inv.code_page_given)
+        return std::nullopt;
+    if (!inv.fill_from.empty())
+        return kept + ": --codepage lays out only the --fill-from fonts in " + page;
+    return kept + " whatever --codepage says";
+}
+
 // What the user must know about the result, one line each on stderr.
 void report(const Invocation &inv, const ConvertedFont &font, const CodePageTable &code_page)
 {
@@ -53,9 +72,9 @@ void report(const Invocation &inv, const ConvertedFont &font, const CodePageTabl
                   << " is not one the tool knows: its glyphs stay in their own order (glyph i at code i), not "
                      "in code page "
                   << inv.code_page << '\n';
-    else if (font.keeps_order && inv.code_page_given)
-        std::cerr << prefix << "note: the font names no characters, so it keeps its order (glyph i at code i) "
-                  << "whatever --codepage says\n";
+    else if (font.keeps_order)
+        if (auto note = keeps_order_note(inv))
+            std::cerr << prefix << "note: " << *note << '\n';
     if (!font.missing_codes.empty())
         std::cerr << prefix << codes_have(font.missing_codes.size()) << " no glyph:" << code_list(font.missing_codes)
                   << '\n';

@@ -28,10 +28,18 @@ LANGUAGE_LINES = {
     863: "Dès Noël, où un zéphyr haï me vêt de glaçons würmiens, je dîne.",
     865: "Høj bly gom vandt fræk sexquiz på wc. Blåbærsyltetøy, Æ Ø Å",
     866: "Съешь же ещё этих мягких французских булок, да выпей чаю. Ёж",
+    855: "Љубазни фењерџија чађавог лица хоће да ми покаже штос. Ђ Ѓ Ѕ Ј Ќ Џ",
+    858: "Façade, Ærø, Größe, señor, ¿Qué tal? Ça coûte 20 € ½ ¾ © ®",
+    # Hebrew in the order it is stored: a DOS text screen shows it left to
+    # right, letter by letter, as it shows every line.
+    862: "דג סקרן שט בים מאוכזב ולפתע מצא חברה. שלום, ¢ £ ¥ ₧ ½ ¼",
+    869: "Γαζέες και μυρτιές δεν θα βρω πια στο χρυσαφί ξέφωτο. ΐ ΰ Ϊ Ϋ",
+    1125: "Чуєш їх, доцю, га? Кумедна ж ти, прощайся без ґольфів! Ґ Є І Ї",
 }
 LANGUAGES = {437: "US", 737: "Greek", 775: "Baltic", 850: "Western European", 852: "Central European",
              857: "Turkish", 860: "Portuguese", 861: "Icelandic", 863: "Canadian French", 865: "Nordic",
-             866: "Cyrillic"}
+             866: "Cyrillic", 855: "Serbian Cyrillic", 858: "Western European with the euro", 862: "Hebrew",
+             869: "Greek, IBM's", 1125: "Ukrainian"}
 
 
 def code_cell(code):

@@ -43,11 +43,13 @@ CANNOT_CONVERT, TOOL_USAGE, UNKNOWN_FORMAT = 1, 2, 3
 CODE_PAGES = sorted(LANGUAGE_LINES)
 FONT_BYTES = 4096
 # A 4,096-byte file is GLYPHSET's own raw format unless it starts like a
-# font that glyphset-font reads (PSF1, PSF2, gzip, a Windows MZ file) and
-# glyphset-font can read it as that.
-SIGNATURES = (b"\x36\x04", b"\x72\xb5\x4a\x86", b"\x1f\x8b", b"MZ")
-# The bundled fonts say their code page in their name.
-BUNDLED_NAME = re.compile(r"^(?:(?:VGA|TER)(\d{3})E?|UNI(\d{3})|U(\d{3}))\.FNT$")
+# font that glyphset-font reads (PSF1, PSF2, gzip, xz, bzip2, a Windows MZ
+# file, an OpenType file) and glyphset-font can read it as that.
+SIGNATURES = (b"\x36\x04", b"\x72\xb5\x4a\x86", b"\x1f\x8b", b"\xfd7zXZ\x00", b"BZh", b"MZ",
+              b"\x00\x01\x00\x00", b"OTTO", b"true", b"ttcf")
+# The bundled fonts say their code page in their name: three digits, or
+# four (VGA1125E.FNT).
+BUNDLED_NAME = re.compile(r"^(?:(?:VGA|TER)(\d{3,4})E?|UNI(\d{3,4})|U(\d{3,4}))\.FNT$")
 
 # The names DOSBox opens as devices (emulator/dos_devices.txt): a file of
 # such a name, whatever its extension, cannot be opened.
@@ -485,7 +487,7 @@ def put_font(args, machine, work, drive):
         return fail(NO_FONT, f"{path}: {why}")
     name = os.path.basename(path)
     with open(path, "rb") as f:
-        head = f.read(len(SIGNATURES[1]))
+        head = f.read(max(map(len, SIGNATURES)))
     converted = None
     if os.path.getsize(path) != FONT_BYTES or head.startswith(SIGNATURES):
         converted, status = convert(args, path, work, machine)

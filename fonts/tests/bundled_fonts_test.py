@@ -89,13 +89,14 @@ def fitted(span, wanted):
 # GLYPHSET.TXT tell (their licences follow from it): what a face lacks.
 TERMINUS_IN_VGA_EGA = {"VGA437E": [0x9E, 0xA9, 0xEC, 0xEF, 0xF0], "VGA860E": [0x9E, 0xEC, 0xEF, 0xF0],
                        "VGA861E": [0x9E, 0xA9, 0xEC, 0xEF, 0xF0], "VGA863E": [0xA9, 0xEC, 0xEF, 0xF0],
-                       "VGA865E": [0x9E, 0xA9, 0xEC, 0xEF, 0xF0]}
+                       "VGA865E": [0x9E, 0xA9, 0xEC, 0xEF, 0xF0], "VGA862E": [0x9E, 0xA9, 0xEC, 0xEF, 0xF0],
+                       "VGA869E": [0xEF, 0xF7]}
 
 
 def codes_from_other_faces(name):
     face = bundled_fonts.face_of(name)
     if face == "UNI":
-        return {"VGA": [0xF0]} if bundled_fonts.code_page_of(name) in (775, 850, 852, 857) else {}
+        return {"VGA": [0xF0]} if bundled_fonts.code_page_of(name) in (775, 850, 852, 855, 857, 858, 869) else {}
     taken = {"UNI": [0x10, 0x11]}
     if name in TERMINUS_IN_VGA_EGA:
         taken["TER"] = TERMINUS_IN_VGA_EGA[name]

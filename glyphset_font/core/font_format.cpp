@@ -15,9 +15,9 @@ namespace {
 // 4,096-byte raw font can begin with any of these: the reader then tells,
 // and read_font falls back to raw. MZ comes before raw, so that a 4,096-byte
 // Windows font is read as one.
-const FormatEntry *const table[] = {&cpi_format,  &psf2_format, &pcf_format, &bdf_format,
-                                    &gzip_format, &psf1_format, &fon_format, &unifont_hex_format,
-                                    &fnt_format,  &cp_format,   &cpx_format, &raw_format};
+const FormatEntry *const table[] = {&cpi_format,         &psf2_format,     &pcf_format,  &bdf_format,  &bzip2_format,
+                                    &xz_format,          &opentype_format, &gzip_format, &psf1_format, &fon_format,
+                                    &unifont_hex_format, &fnt_format,      &cp_format,   &cpx_format,  &raw_format};
 
 bool same_extension(std::string_view a, std::string_view b)
 {

@@ -17,7 +17,22 @@
 
 namespace glyphset_font {
 
-enum class FontFormat { Psf1, Psf2, UnifontHex, Raw, Bdf, Pcf, WindowsFont, Gzip, Cpi, CodePageEntry, Cpx };
+enum class FontFormat {
+    Psf1,
+    Psf2,
+    UnifontHex,
+    Raw,
+    Bdf,
+    Pcf,
+    WindowsFont,
+    Gzip,
+    Cpi,
+    CodePageEntry,
+    Cpx,
+    Xz,
+    Bzip2,
+    OpenType,
+};
 
 // What a reader is asked for besides the bytes.
 struct ReadRequest {

@@ -65,6 +65,24 @@ TEST(FontFormat, EachSignatureAgainstTheRawSizes)
         {"\x01"
          "fcp",
          3584, "PCF", "host", false},
+        {std::string("\xfd"
+                     "7zXZ\0",
+                     6),
+         4096, "xz", "host", false},
+        {"BZh91AY&SY", 2048, "bzip2", "host", false},
+        {"BZh9\x17\x72\x45\x38\x50\x90", 40, "bzip2", "host", false}, // an empty stream
+        {std::string("\0\1\0\0", 4), 4096, "OpenType", "host", false},
+        {"OTTO", 1000, "OpenType", "host", false},
+        {"ttcf", 1000, "OpenType", "host", false},
+        // Half a signature is none.
+        {"BZh0"
+         "1AY&SY",
+         4096, "raw", "raw", false},
+        {"BZh91AY&SX", 100, nullptr, "error", false},
+        {std::string("\xfd"
+                     "7zXZ\1",
+                     6),
+         100, nullptr, "error", false},
         {fnt_header(4096), 4096, "Windows FNT", "host", false},
         {fnt_header(1200), 1200, "Windows FNT", "host", false},
         // A raw font may start with an FNT's version word: without the
@@ -122,10 +140,21 @@ TEST(FontFormat, TableOrder)
     std::vector<std::string> names(format_table().size());
     std::transform(format_table().begin(), format_table().end(), names.begin(),
                    [](const FormatEntry *entry) { return entry->name; });
-    const std::vector<std::string> expected = {
-        "CPI",  "PSF2",        "PCF",         "BDF",         "gzip",
-        "PSF1", "Windows FON", "Unifont hex", "Windows FNT", "code page entry (.cp)",
-        "CPX",  "raw"};
+    const std::vector<std::string> expected = {"CPI",
+                                               "PSF2",
+                                               "PCF",
+                                               "BDF",
+                                               "bzip2",
+                                               "xz",
+                                               "OpenType",
+                                               "gzip",
+                                               "PSF1",
+                                               "Windows FON",
+                                               "Unifont hex",
+                                               "Windows FNT",
+                                               "code page entry (.cp)",
+                                               "CPX",
+                                               "raw"};
     EXPECT_EQ(names, expected);
     EXPECT_NE(format_entry(FontFormat::Raw).write, nullptr);
     EXPECT_NE(format_entry(FontFormat::Psf2).write, nullptr);

@@ -18,4 +18,11 @@ extern const FormatEntry fon_format;  // windows_font_format.cpp: an NE/PE file 
 extern const FormatEntry fnt_format;  // windows_font_format.cpp: a bare FNT resource
 extern const FormatEntry gzip_format; // gzip_format.cpp
 
+// Unpacked by the host through liblzma (xz_input.cpp) and libbz2
+// (bzip2_input.cpp); OpenType's bitmap strikes read through FreeType
+// (opentype_font.cpp).
+extern const FormatEntry xz_format;       // xz_format.cpp
+extern const FormatEntry bzip2_format;    // bzip2_format.cpp
+extern const FormatEntry opentype_format; // opentype_format.cpp
+
 } // namespace glyphset_font

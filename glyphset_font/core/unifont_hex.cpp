@@ -33,6 +33,19 @@ bool looks_like_hex(std::span<const std::uint8_t> bytes)
     return digits >= 4 && digits <= 6 && digits < bytes.size() && bytes[digits] == ':';
 }
 
+// Unifont's hexdraw writes each glyph as a "CODE:" line and 16 lines of
+// - and # (a tab before each), which begin like hex.
+bool is_drawing(std::span<const std::uint8_t> data)
+{
+    bool drawn = false;
+    for (std::uint8_t c : data) {
+        if (c != '-' && c != '#' && c != '\t' && c != ' ')
+            return false;
+        drawn = drawn || c == '-' || c == '#';
+    }
+    return drawn;
+}
+
 FontError bad_line(std::size_t line, const std::string &problem)
 {
     return FontError::bad("hex line " + std::to_string(line) + ": " + problem);
@@ -74,6 +87,9 @@ Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes)
         if (ch > 0x10FFFF)
             return bad_line(line, "the character code is beyond Unicode");
         const std::size_t data = at + digits + 1, length = stop - data;
+        if (is_drawing(bytes.subspan(data, length)))
+            return FontError::bad("a hexdraw file (Unifont's glyphs drawn with - and #), not hex: hexdraw, "
+                                  "of Debian's unifont-bin, turns it back into hex (hexdraw < FILE > FONT.hex)");
         if (length != 32 && length != 64)
             return bad_line(line, "glyph data of " + std::to_string(length) + " digits, not 32 or 64");
 

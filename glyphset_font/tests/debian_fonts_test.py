@@ -19,8 +19,9 @@ import tool_test_main
 
 TOOL = ""
 PACKAGES = ["console-setup-linux", "xfonts-base", "xfonts-75dpi", "xfonts-100dpi", "fonts-wine", "unifont",
-            "xfonts-unifont", "xfonts-cronyx-cp1251-misc", "xfonts-terminus-dos", "xfonts-terminus"]
-BITMAP_ENDINGS = (".psf.gz", ".psf", ".psfu.gz", ".pcf.gz", ".bdf.gz", ".fon", ".hex")
+            "xfonts-unifont", "xfonts-cronyx-cp1251-misc", "xfonts-cronyx-koi8r-misc", "xfonts-terminus-dos",
+            "xfonts-terminus", "fonts-terminus-otb"]
+BITMAP_ENDINGS = (".psf.gz", ".psf", ".psfu.gz", ".pcf.gz", ".bdf.gz", ".fon", ".hex", ".otb")
 KEEPS_ORDER_WORDS = ("stay in their own order", "keeps its order")
 # X11 character sets the tool maps: a font in one of these is laid out in
 # the code page, never left in its own order.

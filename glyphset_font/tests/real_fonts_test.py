@@ -21,6 +21,7 @@ MISC = "/usr/share/fonts/X11/misc"
 UNIFONT_HEX = "/usr/share/unifont/unifont.hex"
 VGAFIX = "/usr/share/wine/fonts/vgafix.fon"
 
+PC_SYMBOLS = "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"  # what the PC shows at 01h-1Fh, from IBM's chart
 VGA_ASCENT = 12  # the tool lines a font's baseline up with the VGA font's
 
 
@@ -285,6 +286,9 @@ class RealFonts(unittest.TestCase):
         """Each code 80h-FFh against the font's glyph for the byte that Python's codec (or, for MIK, which it
         lacks, the published chart's Cyrillic block) gives for the code page's character."""
         mik = {0x410 + i: 0x80 + i for i in range(64)}  # MIK: A to ya at 80h-BFh
+        # An IBM code page's font draws the PC's symbols at 01h-1Fh: ¶ and § are there in CP852 and CP865,
+        # which have no other code for them.
+        pc_symbols = {ord(ch): code for code, ch in enumerate(PC_SYMBOLS, 1)}
         cases = [
             # font, codec of its set, code page; from xfonts-terminus(-dos) and xfonts-cronyx-cp1251-misc
             ("ter-u16n_cp1251.pcf.gz", "cp1251", 866), ("ter-u16n_ibm437.pcf.gz", "cp437", 866),
@@ -311,7 +315,7 @@ class RealFonts(unittest.TestCase):
                     try:
                         byte = chr(ch).encode(codec)[0]
                     except UnicodeEncodeError:
-                        byte = None
+                        byte = pc_symbols.get(ch) if name.startswith("ter-u16n_ibm") else None
                 blank = byte is None or byte not in chars or ch == 0xA0
                 if ch != 0xA0:
                     expected[code] = bytes(16) if blank else bdf_cell(props, chars[byte], 0)

@@ -361,7 +361,7 @@ class Messages(unittest.TestCase):
             with self.subTest(wrong=wrong):
                 done = run("convert", UNIFONT_HEX, "OUT.FNT", "--codepage", wrong)
                 self.assertEqual(done.returncode, 2)
-                self.assertIn("437, 737, 775, 850, 852, 857, 860, 861, 863, 865, 866", done.stderr)
+                self.assertIn("437, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863, 865, 866, 869, 1125", done.stderr)
 
     def test_output_names_glyphset_refuses(self):
         cases = [  # output, the rule's reason, the name it takes

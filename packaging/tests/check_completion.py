@@ -16,7 +16,7 @@ from pathlib import Path
 
 from check_man_options import COMMANDS, OPTION, man_options
 
-CODE_PAGES = "437 737 775 850 852 857 860 861 863 865 866".split()
+CODE_PAGES = "437 737 775 850 852 855 857 858 860 861 862 863 865 866 869 1125".split()
 FILES = ["TERM852.FNT", "term.png", "-dash.FNT", "Lat2.psf.gz"]
 
 # (the words typed, the last one being completed; the words offered)
@@ -24,7 +24,7 @@ CASES = [
     ([""], ["--help", "--version", "chart", "convert", "export", "help"]),
     (["con"], ["convert"]),
     (["convert", "--codepage", ""], CODE_PAGES),
-    (["export", "--codepage", "86"], ["860", "861", "863", "865", "866"]),
+    (["export", "--codepage", "86"], ["860", "861", "862", "863", "865", "866", "869"]),
     (["chart", "--place", ""], ["centre", "top"]),
     (["convert", "--for", ""], ["ega", "vga"]),
     (["convert", "--f"], ["--fill-from", "--for"]),

@@ -232,7 +232,8 @@ def conversion_cases(fonts, build):
              ["./try: the sample text is in code page 437: the font's code page is not known"],
              font=known, picture=vga([0x41]), script=("cp437", ("LATIN", "WITH"), 4)),
         Case("a code page ./try does not know", [fonts["KNOWN.FNT"], "--codepage", "1251"], 100,
-             stderr=["'1251' is not a code page ./try knows: 437, 737, 775, 850, 852, 857, 860, 861, 863, 865, 866"],
+             stderr=["'1251' is not a code page ./try knows: 437, 737, 775, 850, 852, 855, 857, 858, 860, 861, "
+                     "862, 863, 865, 866, 869, 1125"],
              boots=False),
     ]
 
@@ -240,8 +241,14 @@ def conversion_cases(fonts, build):
 def bundled_cases(fonts_dir):
     """The bundled fonts say their code page in their name."""
     cyrillic = sorted(glob.glob(os.path.join(fonts_dir, "*866.FNT")))[0]
+    ukrainian, hebrew = (os.path.join(fonts_dir, name) for name in ("VGA1125.FNT", "TER862.FNT"))
     return [Case("a bundled CP866 font", [cyrillic], 0, ["sample text: code page 866 (Cyrillic)"],
-                 font=cyrillic, picture=vga([0x41, 0x80]), script=("cp866", ("CYRILLIC",), 20))]
+                 font=cyrillic, picture=vga([0x41, 0x80]), script=("cp866", ("CYRILLIC",), 20)),
+            Case("a bundled font of a four-digit code page", [ukrainian], 0,
+                 ["sample text: code page 1125 (Ukrainian)"], font=ukrainian, picture=vga([0x41, 0xF2]),
+                 script=("cp1125", ("CYRILLIC",), 20)),
+            Case("a bundled Hebrew font", [hebrew], 0, ["sample text: code page 862 (Hebrew)"], font=hebrew,
+                 picture=vga([0x41, 0x80]), script=("cp862", ("HEBREW",), 20))]
 
 
 def edge_cases(fonts, busy_port):

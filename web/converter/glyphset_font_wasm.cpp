@@ -76,7 +76,8 @@ int glyphset_font_code_page_char(int code_page, int code)
 }
 
 // The format the converter sees in the bytes (glyphset_font::FontFormat),
-// or unknown_format: the page's FORMAT table (converter.js) follows this.
+// or unknown_format, which no format's number can be: the page's FORMAT
+// table (converter.js) follows this.
 constexpr int unknown_format = -1;
 int glyphset_font_format(const std::uint8_t *bytes, int size)
 {

@@ -2,7 +2,10 @@
 // the same core as glyphset-font, GLYPHSET's own name rule and the PSF2
 // export, as plain functions over its memory.
 
-export const FORMAT = { psf1: 0, psf2: 1, unifontHex: 2, raw: 3, bdf: 4, pcf: 5, windowsFont: 6, gzip: 7, cpi: 8, codePageEntry: 9, cpx: 10, unknown: -1 };
+export const FORMAT = {
+  psf1: 0, psf2: 1, unifontHex: 2, raw: 3, bdf: 4, pcf: 5, windowsFont: 6, gzip: 7, cpi: 8, codePageEntry: 9, cpx: 10,
+  xz: 11, bzip2: 12, openType: 13, unknown: -1,
+};
 export const CONVERTED = { ok: 0, badInput: 1, needsHostTool: 2, unknownCodePage: 3 };
 
 export class Converter {

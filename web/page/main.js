@@ -104,10 +104,10 @@ export function runFont(name, bytes, { asIs = false, codePage = null } = {}, req
 
 // The code page of a font given as it is: the one it was made in when the
 // page knows it, else the digits of its name if they name one (bundled
-// fonts carry theirs), else none.
+// fonts carry theirs, in three digits or four: VGA1125E.FNT), else none.
 function codePageOf(name, known) {
   if (known) return known;
-  const digits = name.match(/\d{3}/);
+  const digits = name.match(/\d{3,4}/);
   return digits && page.converter?.codePages().includes(Number(digits[0])) ? Number(digits[0]) : null;
 }
 

@@ -1,10 +1,24 @@
 // Rows 22 and 23 of the sample screen (SAMPLE.COM reads them from
 // LINES.DAT) in the font's own code page: line drawing, then a line of text
 // with the letters that code page holds above 7Fh, so that a Greek or a
-// Cyrillic font shows its own letters rather than CP437's.
+// Cyrillic font shows its own letters rather than CP437's, or a line of the
+// code page's language.
 
 const LINE_DRAWING = "┌─┬─┐ ├─┼─┤ └─┴─┘ │ ╒═╤═╕ ╓─╥─╖ ╠═╬═╣ ░▒▓█ ▄▀▌▐ ■∙·";
 const TEXT = "The quick brown fox 0123456789";
+// A line in the language of a code page whose letters are not a language's
+// alphabet in order: 855 (Serbian), 858 (with the euro), 862 (Hebrew, in
+// the order it is stored, as a DOS text screen shows it), 869 (Greek) and
+// 1125 (Ukrainian); the same lines as ./try's (dos/screen_sample.py). Each
+// holds a character that no other code page of the tool has, so the one
+// whose every character the code page has is that code page's own.
+const LANGUAGE_LINES = [
+  "Љубазни фењерџија чађавог лица хоће да ми покаже штос. Ђ Ѓ Ѕ Ј Ќ Џ",
+  "Façade, Ærø, Größe, señor, ¿Qué tal? Ça coûte 20 € ½ ¾ © ®",
+  "דג סקרן שט בים מאוכזב ולפתע מצא חברה. שלום, ¢ £ ¥ ₧ ½ ¼",
+  "Γαζέες και μυρτιές δεν θα βρω πια στο χρυσαφί ξέφωτο. ΐ ΰ Ϊ Ϋ",
+  "Чуєш їх, доцю, га? Кумедна ж ти, прощайся без ґольфів! Ґ Є І Ї",
+];
 
 function encode(text, table) {
   const codes = [];
@@ -29,8 +43,10 @@ export function sampleLines(table) {
     const char = table[code] ? String.fromCodePoint(table[code]) : "";
     if (/\p{L}/u.test(char)) letters.push(char);
   }
+  const has = (char) => char === " " || table.includes(char.codePointAt(0));
+  const own = LANGUAGE_LINES.find((line) => [...line].every(has));
   const bytes = new Uint8Array(160);
   bytes.set(centred(encode(LINE_DRAWING, table)), 0);
-  bytes.set(centred(encode(`${TEXT} ${letters.slice(0, 32).join("")}`, table)), 80);
+  bytes.set(centred(encode(own ?? `${TEXT} ${letters.slice(0, 32).join("")}`, table)), 80);
   return bytes;
 }

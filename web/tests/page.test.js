@@ -425,16 +425,23 @@ test("a script or a bundled font that does not load is named, and the rest still
   }
 });
 
-// Row 23 of the sample screen: "The quick brown fox 0123456789 " and the
-// first 32 letters above 7Fh of the font's code page, centred in 80 columns.
-// In each bundled code page the first such letter is code 80h, at column 39.
-test("the sample screen's text line is in the bundled font's own code page", async () => {
-  await chooseMachine("vga");
-  const name = BUNDLED.at(-1);
-  await page.selectOption("#bundled", name);
-  const result = await afterRuns(1, () => page.click("#run-bundled"));
-  assert.equal(result.status, "0");
-  const font = fs.readFileSync(path.join(BUILD, "fonts", name));
-  assert.deepEqual(await cellLines({ row: 23, col: 39 }, MACHINES[0]), glyph(font, 0x80, 16));
-  assert.deepEqual(await cellLines({ row: 23, col: 8 }, MACHINES[0]), glyph(font, 0x54, 16), "T");
-});
+// Row 23 of the sample screen, centred in 80 columns. In CP866:
+// "The quick brown fox 0123456789 " and the first 32 letters above 7Fh of
+// the code page, the first (code 80h) at column 39. In CP1125: its line of
+// Ukrainian, 62 characters from column 9, Ч (97h) first, ґ (F3h) at 55.
+for (const [name, cells] of [
+  ["UNI866.FNT", [[39, 0x80], [8, 0x54]]],
+  ["VGA1125.FNT", [[9, 0x97], [55, 0xf3]]],
+]) {
+  test(`the sample screen's text line is in ${name}'s own code page`, async () => {
+    await chooseMachine("vga");
+    assert.ok(BUNDLED.includes(name));
+    await page.selectOption("#bundled", name);
+    const result = await afterRuns(1, () => page.click("#run-bundled"));
+    assert.equal(result.status, "0");
+    const font = fs.readFileSync(path.join(BUILD, "fonts", name));
+    for (const [col, code] of cells) {
+      assert.deepEqual(await cellLines({ row: 23, col }, MACHINES[0]), glyph(font, code, 16), `column ${col}`);
+    }
+  });
+}

@@ -1,0 +1,16 @@
+#pragma once
+// OpenType and TrueType fonts: their bitmap strikes, through FreeType.
+#include <cstdint>
+#include <span>
+
+#include "glyphset_font/core/font_format.h"
+
+namespace glyphset_font {
+
+// The strike whose cell is 8x16, with, when the font has one, its 8x14
+// strike as the font for an EGA. Without such a strike, the nearest one
+// that fits the cell, with a note naming it. A font without strikes, or
+// none of whose strikes fits, is refused.
+Result<SourceFont> read_opentype_font(std::span<const std::uint8_t> bytes, const ReadRequest &request);
+
+} // namespace glyphset_font
