@@ -92,8 +92,9 @@ and whether the adapter's character generator now holds the font; then puts
 a sample on the emulated screen and draws what the adapter holds to a PNG.
 
 FONT is a GLYPHSET font (4,096 bytes), or any font that glyphset-font reads
-(PSF, Unifont hex, BDF, PCF, Windows FON/FNT, raw, gzipped or not), which
-./try converts first with glyphset-font convert and says so. A font whose
+(PSF, Unifont hex, BDF, PCF, Windows FON/FNT, OpenType bitmaps, DOS CPI,
+raw, packed by gzip, xz or bzip2 or not), which ./try converts first with
+glyphset-font convert and says so. A font whose
 format glyphset-font knows but which it cannot convert ends ./try with 101
 and the converter's reason, before DOSBox starts; a file of no format it
 knows goes to GLYPHSET unchanged, to show what GLYPHSET does with it.

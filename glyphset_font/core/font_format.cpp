@@ -80,9 +80,10 @@ Result<SourceFont> read_font(std::span<const std::uint8_t> bytes, const ReadRequ
         return FontError{ErrorKind::UnknownFormat, "the file is empty"};
     const FormatEntry *entry = detect_format(bytes);
     if (entry == nullptr)
-        return FontError{ErrorKind::UnknownFormat,
-                         "not a font of a known format (PSF, Unifont hex, BDF, PCF, Windows FON/FNT, CPI, "
-                         "or a raw 8-wide font of 2,048, 3,584 or 4,096 bytes)"};
+        return FontError{
+            ErrorKind::UnknownFormat,
+            "not a font of a known format (PSF, Unifont hex, BDF, PCF, Windows FON/FNT, OpenType bitmaps, CPI, "
+            "or a raw 8-wide font of 2,048, 3,584 or 4,096 bytes)"};
     if (!request.code_page_known && !entry->takes_any_code_page)
         return FontError{ErrorKind::UnknownCodePage,
                          "code page " + std::to_string(request.code_page_number) +

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "glyphset_font/core/font_format.h"
 
@@ -32,15 +33,17 @@ std::string fnt_header(std::uint32_t size)
            char(size >> 24);
 }
 
-TEST(FontFormat, EachSignatureAgainstTheRawSizes)
+struct SignatureCase {
+    std::string start;
+    std::size_t size;
+    const char *format;  // the entry detect_format picks; nullptr for none
+    const char *read_as; // what read_font makes of it without the host's readers
+    bool note;           // read as raw with a note that the signature parse failed
+};
+
+std::vector<SignatureCase> signature_cases()
 {
-    struct Case {
-        std::string start;
-        std::size_t size;
-        const char *format;  // the entry detect_format picks; nullptr for none
-        const char *read_as; // what read_font makes of it without the host's readers
-        bool note;           // read as raw with a note that the signature parse failed
-    } const cases[] = {
+    return {
         // A valid font of a format with a signature is read as that format.
         {psf1_header(8), 4096, "PSF1", "PSF1", false},
         {psf1_header(16), 4100, "PSF1", "PSF1", false},
@@ -91,7 +94,11 @@ TEST(FontFormat, EachSignatureAgainstTheRawSizes)
         {fnt_header(5000), 4096, "raw", "raw", false},
         {fnt_header(100), 100, nullptr, "error", false},
     };
-    for (const Case &c : cases) {
+}
+
+TEST(FontFormat, EachSignatureAgainstTheRawSizes)
+{
+    for (const SignatureCase &c : signature_cases()) {
         const auto bytes = bytes_of(c.start, c.size);
         SCOPED_TRACE(testing::Message() << '"' << c.start.substr(0, 5) << "\" and " << c.size << " bytes");
         const FormatEntry *entry = detect_format(bytes);

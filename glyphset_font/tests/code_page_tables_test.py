@@ -46,7 +46,8 @@ class CodePageTables(unittest.TestCase):
         done = subprocess.run([real_fonts_test.TOOL, "convert", UNIFONT_HEX, "/dev/null", "--codepage", "720"],
                               capture_output=True, text=True)
         self.assertEqual(done.returncode, 2)
-        self.assertIn(", ".join(map(str, CODE_PAGES)) + " (as 866 or CP866)", done.stderr)
+        # A code page without a table is taken only from a CPI; the refusal lists those with one.
+        self.assertIn("(" + ", ".join(map(str, CODE_PAGES)) + ")", done.stderr)
 
 
 if __name__ == "__main__":

@@ -84,7 +84,9 @@ class Packed(unittest.TestCase):
             for name, content, words in cases:
                 with self.subTest(case=name):
                     done, font = convert(tmp, content)
-                    self.assertEqual(done.returncode, 1, done.stderr)
+                    # No font of a known format inside ends as one outside does: with 3.
+                    unknown = words == "not a font of a known format"
+                    self.assertEqual(done.returncode, 3 if unknown else 1, done.stderr)
                     self.assertIn(words, done.stderr)
                     self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
                     self.assertIsNone(font)
