@@ -4,21 +4,17 @@
 // Cyrillic font shows its own letters rather than CP437's, or a line of the
 // code page's language.
 
+import { LANGUAGE_LINES } from "./sample_language_lines.js";
+
 const LINE_DRAWING = "┌─┬─┐ ├─┼─┤ └─┴─┘ │ ╒═╤═╕ ╓─╥─╖ ╠═╬═╣ ░▒▓█ ▄▀▌▐ ■∙·";
 const TEXT = "The quick brown fox 0123456789";
 // A line in the language of a code page whose letters are not a language's
 // alphabet in order: 855 (Serbian), 858 (with the euro), 862 (Hebrew, in
 // the order it is stored, as a DOS text screen shows it), 869 (Greek) and
-// 1125 (Ukrainian); the same lines as ./try's (dos/screen_sample.py). Each
-// holds a character that no other code page of the tool has, so the one
-// whose every character the code page has is that code page's own.
-const LANGUAGE_LINES = [
-  "Љубазни фењерџија чађавог лица хоће да ми покаже штос. Ђ Ѓ Ѕ Ј Ќ Џ",
-  "Façade, Ærø, Größe, señor, ¿Qué tal? Ça coûte 20 € ½ ¾ © ®",
-  "דג סקרן שט בים מאוכזב ולפתע מצא חברה. שלום, ¢ £ ¥ ₧ ½ ¼",
-  "Γαζέες και μυρτιές δεν θα βρω πια στο χρυσαφί ξέφωτο. ΐ ΰ Ϊ Ϋ",
-  "Чуєш їх, доцю, га? Кумедна ж ти, прощайся без ґольфів! Ґ Є І Ї",
-];
+// 1125 (Ukrainian), as ./try shows them. Each holds a character that no
+// other code page of the tool has, so the one whose every character the
+// code page has is that code page's own.
+const OWN_LINES = [855, 858, 862, 869, 1125].map((page) => LANGUAGE_LINES[page]);
 
 function encode(text, table) {
   const codes = [];
@@ -44,7 +40,7 @@ export function sampleLines(table) {
     if (/\p{L}/u.test(char)) letters.push(char);
   }
   const has = (char) => char === " " || table.includes(char.codePointAt(0));
-  const own = LANGUAGE_LINES.find((line) => [...line].every(has));
+  const own = OWN_LINES.find((line) => [...line].every(has));
   const bytes = new Uint8Array(160);
   bytes.set(centred(encode(LINE_DRAWING, table)), 0);
   bytes.set(centred(encode(own ?? `${TEXT} ${letters.slice(0, 32).join("")}`, table)), 80);
