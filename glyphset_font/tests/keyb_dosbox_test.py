@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A CPI that glyphset-font writes, taken by a real consumer: DOSBox's own
 KEYB command (KEYB US 850 FONT.CPI) loads it into the adapter, and the
-character generator, read back from plane 2 by the DOS tests' PLANE2.COM,
+character generator, read back from plane 2 by the shared PLANE2.COM helper,
 holds the font's glyphs: its 8x16 font on a VGA, its 8x14 (the EGA cut) on
 an EGA. KEYB prints the same line when it falls back to its built-in font,
 so only the read-back counts; the glyphs differ from that built-in font at
@@ -44,8 +44,8 @@ def boot_with(machine, keyb, args, root, files):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--tool", required=True)
-    parser.add_argument("--helpers", required=True, help="folder of the DOS tests' helper .COM files")
-    parser.add_argument("--runner", required=True, help="folder of the DOS tests' dosbox_run.py")
+    parser.add_argument("--helpers", required=True, help="folder of the DOS helper .COM files (PLANE2.COM)")
+    parser.add_argument("--runner", required=True, help="folder of the DOSBox runner, dosbox_run.py (emulator/)")
     parser.add_argument("--dosbox", default=shutil.which("dosbox") or "dosbox")
     args = parser.parse_args()
     sys.path.insert(0, args.runner)
