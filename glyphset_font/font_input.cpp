@@ -9,7 +9,6 @@
 #include "glyphset_font/bzip2_input.h"
 #include "glyphset_font/code_page_request.h"
 #include "glyphset_font/command_line.h"
-#include "glyphset_font/core/ega_cut.h"
 #include "glyphset_font/core/glyph_size.h"
 #include "glyphset_font/core/lay_out_font.h"
 #include "glyphset_font/freetype_font.h"
@@ -119,10 +118,7 @@ Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, co
     auto font = read_font(bytes, request, host_readers());
     if (!font)
         return font.error();
-    // For an EGA, a font that holds its own 14-line strike gives that one.
-    const bool for_ega = request.lines == ega_lines && font.value().for_ega;
-    const SourceFont &source = for_ega ? *font.value().for_ega : font.value();
-    ConvertedFont out = lay_out_font(source, request.code_page, place);
+    ConvertedFont out = lay_out_font(font.value(), request.code_page, place);
     if (auto refused = refuse_mostly_wide(out))
         return *refused;
     return out;

@@ -1,6 +1,5 @@
 #include "glyphset_font/opentype_font.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,18 +68,15 @@ Result<SourceFont> read_opentype_font(std::span<const std::uint8_t> bytes, const
     const auto vga = nearest_strike(sizes.value(), cell_height);
     if (!vga)
         return FontError::bad("none of its bitmap strikes (" + size_list(sizes.value()) + ") fits the 8x16 cell");
-    auto font = read_strike(bytes, code_page, sizes.value(), *vga, cell_height);
-    if (!font)
-        return font;
     // An EGA shows 14 lines: its own strike for them, when the font has one
-    // that fits and is not the VGA's.
-    const auto ega = nearest_strike(sizes.value(), ega_lines);
-    if (ega && *ega != *vga) {
-        auto for_ega = read_strike(bytes, code_page, sizes.value(), *ega, ega_lines);
-        if (for_ega)
-            font.value().for_ega = std::make_shared<const SourceFont>(std::move(for_ega.value()));
+    // that fits and is not the VGA's; otherwise the VGA's strike, to be cut.
+    if (request.lines == ega_lines) {
+        const auto ega = nearest_strike(sizes.value(), ega_lines);
+        if (ega && *ega != *vga)
+            if (auto font = read_strike(bytes, code_page, sizes.value(), *ega, ega_lines))
+                return font;
     }
-    return font;
+    return read_strike(bytes, code_page, sizes.value(), *vga, cell_height);
 }
 
 } // namespace glyphset_font

@@ -15,8 +15,7 @@ Result<ConvertedFont> convert_core(std::span<const std::uint8_t> bytes, const Co
     auto font = read_font(bytes, request);
     if (!font)
         return font.error();
-    const SourceFont &source = cut == Cut::Ega && font.value().for_ega ? *font.value().for_ega : font.value();
-    ConvertedFont out = lay_out_font(source, code_page, place);
+    ConvertedFont out = lay_out_font(font.value(), code_page, place);
     if (auto refused = refuse_mostly_wide(out))
         return *refused;
     if (cut == Cut::Ega)

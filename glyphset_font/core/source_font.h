@@ -2,7 +2,6 @@
 // A font as read from its file, before it is fitted to the adapter's cells.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -44,9 +43,6 @@ struct SourceFont {
     // What the reader tells the user besides errors (one line each), and
     // what it tells with --verbose only.
     std::vector<std::string> notes, details;
-    // The font to take instead for an EGA cut, when the file holds one of
-    // its own for 14 lines (an OpenType font's 8x14 strike).
-    std::shared_ptr<const SourceFont> for_ega;
 
     bool knows_characters() const { return glyph_of_char.has_value(); }
 };
