@@ -30,11 +30,11 @@ def read(drive, name):
         return f.read()
 
 
-def glyphs(plane2):
-    """The 16 glyph bytes of each of the 256 32-byte slots of character
-    generator block 0, from plane 2 as the PLANE2 and SCREEN helpers read
-    it back."""
-    return b"".join(plane2[c * 32:c * 32 + 16] for c in range(256))
+def glyphs(plane2, lines=16):
+    """The first `lines` glyph bytes (16, or an EGA font's 14) of each of the
+    256 32-byte slots of character generator block 0, from plane 2 as the
+    PLANE2 and SCREEN helpers read it back."""
+    return b"".join(plane2[c * 32:c * 32 + lines] for c in range(256))
 
 
 def dosbox_conf(machine, cputype="auto", drive="."):

@@ -13,17 +13,16 @@ import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "test_support"))
+from report import report  # noqa: E402
 
 
 def font():
     """4,096 bytes: every glyph its own, inked in lines 1-12 only, so that the EGA cut keeps it as it is."""
     return bytes(((c * 71 + line * 13 + 5) * 29 >> 3) & 0xFF if 1 <= line <= 12 else 0
                  for c in range(256) for line in range(16))
-
-
-def slots(plane2, lines):
-    """The first `lines` bytes of each of the 256 32-byte slots of block 0."""
-    return [plane2[c * 32:c * 32 + lines] for c in range(256)]
 
 
 def boot_with(machine, keyb, args, root, files):
@@ -49,8 +48,8 @@ def main():
     parser.add_argument("--dosbox", default=shutil.which("dosbox") or "dosbox")
     args = parser.parse_args()
     sys.path.insert(0, args.runner)
-    global boot
-    from dosbox_run import boot  # noqa: E402
+    global boot, glyphs
+    from dosbox_run import boot, glyphs  # noqa: E402
 
     root = tempfile.mkdtemp(prefix="glyphset-keyb-")
     try:
@@ -69,20 +68,18 @@ def main():
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
-    glyphs16 = [font()[c * 16:c * 16 + 16] for c in range(256)]
+    ours = font()
     failures = []
-    if slots(vga, 16) != glyphs16:
+    if glyphs(vga) != ours:
         failures.append("vgaonly: block 0 does not hold the CPI's 8x16 font")
-    if slots(ega, 14) != [g[:14] for g in glyphs16]:
+    if glyphs(ega, 14) != b"".join(ours[c * 16:c * 16 + 14] for c in range(256)):
         failures.append("ega: block 0 does not hold the CPI's 8x14 font")
-    same = [c for c in range(1, 256) if slots(built_in, 16)[c] == glyphs16[c]]
+    theirs = glyphs(built_in)
+    same = [c for c in range(1, 256) if theirs[c * 16:c * 16 + 16] == ours[c * 16:c * 16 + 16]]
     if same:
         failures.append(f"the font is DOSBox's own at {len(same)} codes: a fallback would not show")
-    for failure in failures:
-        print("FAIL", failure)
-    print(f"SUMMARY: KEYB US 850 took glyphset-font's CPI: VGA 8x16 and EGA 8x14 read back, "
-          f"{len(failures)} failures")
-    return 1 if failures else 0
+    return report(failures, f"SUMMARY: KEYB US 850 took glyphset-font's CPI: VGA 8x16 and EGA 8x14 read back, "
+                            f"{len(failures)} failures")
 
 
 if __name__ == "__main__":
