@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "glyphset_font/code_pages.h"
+#include "glyphset_font/core/convert_core.h"
 #include "glyphset_font/core/ega_cut.h"
-#include "glyphset_font/core/font_format.h"
-#include "glyphset_font/core/named_codes.h"
 #include "glyphset_font/font_input.h"
+#include "glyphset_font/formats/font_format.h"
+#include "glyphset_font/formats/named_codes.h"
 
 using namespace glyphset_font;
 
@@ -66,8 +67,8 @@ std::array<std::uint8_t, font_size> written_and_read(FontFormat format, const Co
     const FontToWrite to_write{font.cells, number, &code_page, ega, nullptr};
     auto written = format_entry(format).write(to_write);
     require(written.ok());
-    auto back =
-        convert_font_bytes(written.value().bytes, ReadRequest{code_page, number, true, true, 16}, Place::Default);
+    auto back = convert_core(written.value().bytes, ReadRequest{code_page, number, true, true, 16}, Place::Default,
+                             Cut::Vga, host_readers());
     require(back.ok());
     return back.value().cells;
 }
@@ -108,9 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // own, the rest are cut); a file of several code pages picks by number.
     const bool ega = (choice & 0x40) != 0;
     const ReadRequest request{code_page, number, (choice & 0x20) != 0, true, ega ? ega_lines : cell_height};
-    auto font = convert_font_bytes(body, request, place);
-    if (font && ega)
-        font = cut_for_ega(std::move(font.value()));
+    auto font = convert_core(body, request, place, ega ? Cut::Ega : Cut::Vga, host_readers());
     if (!font) {
         require(!font.error().message.empty()); // bad input is refused with a message
         return 0;

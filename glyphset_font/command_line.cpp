@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "glyphset_font/code_page_request.h"
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/formats/font_format.h"
 
 namespace glyphset_font {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "glyphset_font/atomic_file.h"
 #include "glyphset_font/code_page_request.h"
-#include "glyphset_font/fill_font.h"
+#include "glyphset_font/core/fill_font.h"
 #include "glyphset_font/font_input.h"
 
 namespace glyphset_font {

@@ -3,7 +3,7 @@
 // from the table of formats.
 #include "glyphset_font/command_line.h"
 #include "glyphset_font/core/convert_core.h"
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/formats/font_format.h"
 
 namespace glyphset_font {
 

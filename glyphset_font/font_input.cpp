@@ -1,21 +1,18 @@
 #include "glyphset_font/font_input.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
-#include "glyphset_font/bdf_code_page.h"
-#include "glyphset_font/bzip2_input.h"
 #include "glyphset_font/code_page_request.h"
 #include "glyphset_font/command_line.h"
-#include "glyphset_font/core/glyph_size.h"
-#include "glyphset_font/core/lay_out_font.h"
-#include "glyphset_font/freetype_font.h"
-#include "glyphset_font/gzip_input.h"
+#include "glyphset_font/core/ega_cut.h"
+#include "glyphset_font/core/fill_font.h"
+#include "glyphset_font/formats/bdf/bdf_code_page.h"
+#include "glyphset_font/formats/freetype/freetype_font.h"
+#include "glyphset_font/formats/opentype/opentype_font.h"
 #include "glyphset_font/input_limit.h"
-#include "glyphset_font/opentype_font.h"
-#include "glyphset_font/xz_input.h"
+#include "glyphset_font/packers/unpack.h"
 
 namespace glyphset_font {
 InputError::InputError(const std::filesystem::path &path, const std::string &problem)
@@ -25,44 +22,9 @@ InputError::InputError(const std::filesystem::path &path, const std::string &pro
 
 namespace {
 
-// gzip, xz and bzip2 are wrappers: what one holds is recognised and read
-// like a file. Once is what Debian does; a packed file inside is named,
-// not unpacked again.
-struct Packer {
-    FontFormat format;
-    Result<std::vector<std::uint8_t>> (*unpack)(std::span<const std::uint8_t>);
-    const char *packed, *command; // "gzipped", "gunzip"
-};
-constexpr Packer packers[] = {
-    {FontFormat::Gzip, gunzip, "gzipped", "gunzip"},
-    {FontFormat::Xz, unxz, "packed by xz", "unxz"},
-    {FontFormat::Bzip2, bunzip2, "packed by bzip2", "bunzip2"},
-};
-
-Result<SourceFont> read_packed_font(const Packer &packer, std::span<const std::uint8_t> bytes,
-                                    const ReadRequest &request)
+Result<SourceFont> read_packed_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
 {
-    auto content = packer.unpack(bytes);
-    if (!content)
-        return content.error();
-    const auto inner = std::find_if(std::begin(packers), std::end(packers), [&content](const Packer &p) {
-        return format_entry(p.format).signature(content.value());
-    });
-    if (inner == std::end(packers))
-        return read_font(content.value(), request, host_readers());
-    return FontError::bad(inner->format == packer.format
-                              ? std::string("the file is ") + packer.packed + " twice: unpack it once (" +
-                                    packer.command + ") and convert what comes out"
-                              : std::string("the file is ") + inner->packed + ", then " + packer.packed +
-                                    ": unpack it (" + packer.command + ", then " + inner->command +
-                                    ") and convert what comes out");
-}
-
-// The reader of packers[which].
-template <std::size_t which>
-Result<SourceFont> read_packed(std::span<const std::uint8_t> bytes, const ReadRequest &request)
-{
-    return read_packed_font(packers[which], bytes, request);
+    return read_packed(bytes, request, host_readers());
 }
 
 const HostReader readers[] = {
@@ -70,9 +32,9 @@ const HostReader readers[] = {
     {FontFormat::Pcf, read_freetype_font},
     {FontFormat::WindowsFont, read_freetype_font},
     {FontFormat::OpenType, read_opentype_font},
-    {packers[0].format, read_packed<0>},
-    {packers[1].format, read_packed<1>},
-    {packers[2].format, read_packed<2>},
+    {FontFormat::Gzip, read_packed_font},
+    {FontFormat::Xz, read_packed_font},
+    {FontFormat::Bzip2, read_packed_font},
 };
 
 } // namespace
@@ -113,20 +75,9 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
     return bytes;
 }
 
-Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const ReadRequest &request, Place place)
+ConvertedFont convert_font_file(const std::filesystem::path &path, const ReadRequest &request, Place place, Cut cut)
 {
-    auto font = read_font(bytes, request, host_readers());
-    if (!font)
-        return font.error();
-    ConvertedFont out = lay_out_font(font.value(), request.code_page, place);
-    if (auto refused = refuse_mostly_wide(out))
-        return *refused;
-    return out;
-}
-
-ConvertedFont convert_font_file(const std::filesystem::path &path, const ReadRequest &request, Place place)
-{
-    auto font = convert_font_bytes(read_input_file(path), request, place);
+    auto font = convert_core(read_input_file(path), request, place, cut, host_readers());
     if (font)
         return std::move(font.value());
     const FontError &error = font.error();
@@ -138,6 +89,22 @@ ConvertedFont convert_font_file(const std::filesystem::path &path, const ReadReq
     if (error.kind == ErrorKind::UnknownFormat)
         throw UnknownFormatError(path, error.message);
     throw InputError(path, error.message);
+}
+
+ConvertedFont convert_filled_font(const std::filesystem::path &path,
+                                  const std::vector<std::filesystem::path> &fill_from, const ReadRequest &request,
+                                  Place place, Cut cut)
+{
+    ReadRequest for_cut = request;
+    for_cut.lines = cut == Cut::Ega ? ega_lines : cell_height;
+    ConvertedFont font = convert_font_file(path, for_cut, place, cut);
+    // The fonts that fill it are laid out in its code page: a CPI's own, asked or not.
+    const CodePageRequest own(font.code_page.value_or(request.code_page_number), request.code_page_given);
+    ReadRequest for_fill = font.code_page ? own.request() : for_cut;
+    for_fill.lines = for_cut.lines;
+    for (const auto &other : fill_from) // each is read, so that a bad one is named even when not needed
+        fill_font(font, convert_font_file(other, for_fill, place), cut);
+    return font;
 }
 
 } // namespace glyphset_font

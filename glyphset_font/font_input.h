@@ -1,6 +1,6 @@
 #pragma once
-// Reads a font of any format the tool knows and fits it into the adapter's
-// 256 cells of 8x16.
+// The host's side of the conversion: font files read whole, the readers
+// that need the tool's libraries, and the errors that name the file.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "glyphset_font/core/convert_core.h"
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/formats/font_format.h"
 
 namespace glyphset_font {
 
@@ -35,13 +35,18 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path);
 // liblzma and libbz2.
 std::span<const HostReader> host_readers();
 
-// Recognises the format by content and converts the font; the error says
-// what is wrong, without a file name. For an EGA (request.lines 14), a
-// font that holds its own for 14 lines gives that one (it is not cut here).
-Result<ConvertedFont> convert_font_bytes(std::span<const std::uint8_t> bytes, const ReadRequest &request, Place place);
+// The file converted by convert_core with the host's readers; throws
+// InputError (or UnknownFormatError) naming it, or UsageError (the code
+// page asked does not suit the file). For an EGA (request.lines 14), a
+// font that holds its own for 14 lines gives that one.
+ConvertedFont convert_font_file(const std::filesystem::path &path, const ReadRequest &request, Place place,
+                                Cut cut = Cut::Vga);
 
-// The same for a file; throws InputError (or UnknownFormatError) naming it,
-// or UsageError (the code page asked does not suit the file).
-ConvertedFont convert_font_file(const std::filesystem::path &path, const ReadRequest &request, Place place);
+// The font in `path`, cut for `cut` (refused when it does not fit), with
+// what it lacks taken from the fonts of `fill_from`, first one first. A
+// file of several sizes gives the one for the cut (request.lines aside).
+ConvertedFont convert_filled_font(const std::filesystem::path &path,
+                                  const std::vector<std::filesystem::path> &fill_from, const ReadRequest &request,
+                                  Place place, Cut cut);
 
 } // namespace glyphset_font

@@ -23,30 +23,33 @@ endfunction()
 
 # The converter without external libraries (it also builds for WebAssembly).
 glyphset_font_library(glyphset_font_core
-  ${GLYPHSET_FONT_DIR}/core/font_format.cpp
-  ${GLYPHSET_FONT_DIR}/core/bdf_format.cpp
-  ${GLYPHSET_FONT_DIR}/core/pcf_format.cpp
-  ${GLYPHSET_FONT_DIR}/core/windows_font_format.cpp
-  ${GLYPHSET_FONT_DIR}/core/gzip_format.cpp
-  ${GLYPHSET_FONT_DIR}/core/xz_format.cpp
-  ${GLYPHSET_FONT_DIR}/core/bzip2_format.cpp
-  ${GLYPHSET_FONT_DIR}/core/opentype_format.cpp
+  ${GLYPHSET_FONT_DIR}/formats/font_format.cpp
+  ${GLYPHSET_FONT_DIR}/formats/named_codes.cpp
+  ${GLYPHSET_FONT_DIR}/formats/raw_font.cpp
+  ${GLYPHSET_FONT_DIR}/formats/pcf_format.cpp
+  ${GLYPHSET_FONT_DIR}/formats/windows_font_format.cpp
+  ${GLYPHSET_FONT_DIR}/formats/psf/psf_font.cpp
+  ${GLYPHSET_FONT_DIR}/formats/psf/psf2_export.cpp
+  ${GLYPHSET_FONT_DIR}/formats/psf/utf8.cpp
+  ${GLYPHSET_FONT_DIR}/formats/hex/unifont_hex.cpp
+  ${GLYPHSET_FONT_DIR}/formats/hex/unifont_hex_writer.cpp
+  ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_format.cpp
+  ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_writer.cpp
+  ${GLYPHSET_FONT_DIR}/formats/cpi/cpi_layout.cpp
+  ${GLYPHSET_FONT_DIR}/formats/cpi/cpi_format.cpp
+  ${GLYPHSET_FONT_DIR}/formats/cpi/cpi_writer.cpp
+  ${GLYPHSET_FONT_DIR}/formats/cpi/cpx_format.cpp
+  ${GLYPHSET_FONT_DIR}/formats/opentype/opentype_format.cpp
+  ${GLYPHSET_FONT_DIR}/packers/gzip_format.cpp
+  ${GLYPHSET_FONT_DIR}/packers/xz_format.cpp
+  ${GLYPHSET_FONT_DIR}/packers/bzip2_format.cpp
+  ${GLYPHSET_FONT_DIR}/packers/packer_table.cpp
   ${GLYPHSET_FONT_DIR}/core/glyph_size.cpp
-  ${GLYPHSET_FONT_DIR}/core/utf8.cpp
-  ${GLYPHSET_FONT_DIR}/core/psf_font.cpp
-  ${GLYPHSET_FONT_DIR}/core/unifont_hex.cpp
-  ${GLYPHSET_FONT_DIR}/core/raw_font.cpp
+  ${GLYPHSET_FONT_DIR}/core/cell_place.cpp
   ${GLYPHSET_FONT_DIR}/core/lay_out_font.cpp
   ${GLYPHSET_FONT_DIR}/core/ega_cut.cpp
-  ${GLYPHSET_FONT_DIR}/core/convert_core.cpp
-  ${GLYPHSET_FONT_DIR}/core/psf2_export.cpp
-  ${GLYPHSET_FONT_DIR}/core/named_codes.cpp
-  ${GLYPHSET_FONT_DIR}/core/cpi_layout.cpp
-  ${GLYPHSET_FONT_DIR}/core/cpi_format.cpp
-  ${GLYPHSET_FONT_DIR}/core/cpi_writer.cpp
-  ${GLYPHSET_FONT_DIR}/core/cpx_format.cpp
-  ${GLYPHSET_FONT_DIR}/core/bdf_writer.cpp
-  ${GLYPHSET_FONT_DIR}/core/unifont_hex_writer.cpp)
+  ${GLYPHSET_FONT_DIR}/core/fill_font.cpp
+  ${GLYPHSET_FONT_DIR}/core/convert_core.cpp)
 
 # Code pages through glibc's iconv.
 glyphset_font_library(glyphset_codepages ${GLYPHSET_FONT_DIR}/code_pages.cpp)
@@ -59,23 +62,23 @@ glyphset_font_library(glyphset_png ${GLYPHSET_FONT_DIR}/png_file.cpp LINKS glyph
 
 # The host side of reading fonts: gzip, FreeType, the chart.
 glyphset_font_library(glyphset_font_host
-  ${GLYPHSET_FONT_DIR}/gzip_input.cpp
-  ${GLYPHSET_FONT_DIR}/packed_input.cpp
-  ${GLYPHSET_FONT_DIR}/xz_input.cpp
-  ${GLYPHSET_FONT_DIR}/bzip2_input.cpp
-  ${GLYPHSET_FONT_DIR}/opentype_font.cpp
-  ${GLYPHSET_FONT_DIR}/freetype_font.cpp
-  ${GLYPHSET_FONT_DIR}/freetype_refusal.cpp
+  ${GLYPHSET_FONT_DIR}/packers/gzip_input.cpp
+  ${GLYPHSET_FONT_DIR}/packers/packed_input.cpp
+  ${GLYPHSET_FONT_DIR}/packers/xz_input.cpp
+  ${GLYPHSET_FONT_DIR}/packers/bzip2_input.cpp
+  ${GLYPHSET_FONT_DIR}/packers/unpack.cpp
+  ${GLYPHSET_FONT_DIR}/formats/opentype/opentype_font.cpp
+  ${GLYPHSET_FONT_DIR}/formats/freetype/freetype_font.cpp
+  ${GLYPHSET_FONT_DIR}/formats/freetype/freetype_refusal.cpp
   ${GLYPHSET_FONT_DIR}/charsets.cpp
   ${GLYPHSET_FONT_DIR}/x11_encoding_file.cpp
   ${GLYPHSET_FONT_DIR}/font_input.cpp
-  ${GLYPHSET_FONT_DIR}/fill_font.cpp
   ${GLYPHSET_FONT_DIR}/chart.cpp
   ${GLYPHSET_FONT_DIR}/command_line.cpp
   ${GLYPHSET_FONT_DIR}/help_text.cpp
   ${GLYPHSET_FONT_DIR}/output_name.cpp
   ${GLYPHSET_FONT_DIR}/code_page_request.cpp
-  ${GLYPHSET_FONT_DIR}/bdf_code_page.cpp
+  ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_code_page.cpp
   ${GLYPHSET_FONT_DIR}/export_font.cpp
   LINKS glyphset_font_core glyphset_codepages glyphset_png glyphset_name_rule Freetype::Freetype ZLIB::ZLIB
         LibLZMA::LibLZMA BZip2::BZip2)

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "glyphset_font/core/signature.h"
-#include "glyphset_font/gzip_input.h"
+#include "glyphset_font/formats/signature.h"
+#include "glyphset_font/packers/gzip_input.h"
 
 namespace glyphset_font {
 namespace {

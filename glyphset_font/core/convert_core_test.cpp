@@ -10,6 +10,8 @@ namespace {
 
 using namespace glyphset_font;
 
+const CodePageTable blank_page{};
+
 std::vector<std::uint8_t> bytes_of(const std::string &text)
 {
     return {text.begin(), text.end()};
@@ -39,7 +41,7 @@ TEST(ConvertCore, FormatsForTheHostToolAndUnknownOnes)
     };
     CodePageTable table{};
     for (const Case &c : cases) {
-        auto result = convert_core(c.bytes, table);
+        auto result = convert_core(c.bytes, ReadRequest{table});
         ASSERT_FALSE(result.ok()) << c.name;
         EXPECT_EQ(result.error().kind, c.kind) << c.name;
         EXPECT_FALSE(result.error().message.empty()) << c.name;
@@ -51,7 +53,7 @@ TEST(ConvertCore, ARawFontPassesThrough)
     std::vector<std::uint8_t> raw(4096);
     for (std::size_t i = 0; i < raw.size(); ++i)
         raw[i] = std::uint8_t(i * 7 + i / 16);
-    auto result = convert_core(raw, CodePageTable{}, Place::Top);
+    auto result = convert_core(raw, ReadRequest{blank_page}, Place::Top);
     ASSERT_TRUE(result.ok()) << result.error().message;
     EXPECT_TRUE(std::equal(raw.begin(), raw.end(), result.value().cells.begin()));
     EXPECT_TRUE(result.value().missing_codes.empty());
@@ -75,7 +77,7 @@ TEST(ConvertCore, TheEgaCut)
         for (std::size_t at = 0; at < raw.size(); at += 16)
             for (int line = c.first; line <= c.last; ++line)
                 raw[at + std::size_t(line)] = std::uint8_t(line + 1);
-        auto result = convert_core(raw, CodePageTable{}, Place::Default, Cut::Ega);
+        auto result = convert_core(raw, ReadRequest{blank_page, 437, false, true, 14}, Place::Default, Cut::Ega);
         if (c.moved_to < 0) {
             ASSERT_FALSE(result.ok()) << c.first << "-" << c.last;
             EXPECT_NE(result.error().message.find(std::to_string(c.last - c.first + 1) + " lines"), std::string::npos)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "glyphset_font/core/lay_out_font.h"
+#include "glyphset_font/core/cell_place.h"
 
 namespace glyphset_font {
 namespace {

@@ -6,7 +6,8 @@
 #include <optional>
 #include <span>
 
-#include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/converted_font.h"
+#include "glyphset_font/core/font_error.h"
 
 namespace glyphset_font {
 

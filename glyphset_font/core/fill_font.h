@@ -1,11 +1,7 @@
 #pragma once
 // One font completed from others, in priority order (convert --fill-from),
 // as a console font is built from several sources.
-#include <filesystem>
-#include <vector>
-
-#include "glyphset_font/core/convert_core.h"
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/core/converted_font.h"
 
 namespace glyphset_font {
 
@@ -16,12 +12,5 @@ namespace glyphset_font {
 // cut, and each glyph taken is moved into lines 0-13 by `from`'s own
 // placement; one whose ink needs more lines is not taken.
 void fill_font(ConvertedFont &font, const ConvertedFont &from, Cut cut);
-
-// The font in `path`, cut for `cut` (refused when it does not fit), with
-// what it lacks taken from the fonts of `fill_from`, first one first. A
-// file of several sizes gives the one for the cut (request.lines aside).
-ConvertedFont convert_filled_font(const std::filesystem::path &path,
-                                  const std::vector<std::filesystem::path> &fill_from, const ReadRequest &request,
-                                  Place place, Cut cut);
 
 } // namespace glyphset_font

@@ -3,7 +3,7 @@
 // glyphs is refused rather than cropped.
 #include <optional>
 
-#include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/converted_font.h"
 #include "glyphset_font/core/font_error.h"
 
 namespace glyphset_font {

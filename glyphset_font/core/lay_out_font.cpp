@@ -1,15 +1,12 @@
 #include "glyphset_font/core/lay_out_font.h"
 
-#include "glyphset_font/core/ega_cut.h"
-
 #include <algorithm>
+
+#include "glyphset_font/core/cell_place.h"
+#include "glyphset_font/core/ega_cut.h"
 
 namespace glyphset_font {
 namespace {
-
-// The VGA's own 8x16 font has 12 lines above the baseline; a font that
-// gives its ascent is lined up with that.
-constexpr int vga_ascent = 12;
 
 // Letters of the Latin, Greek and Cyrillic scripts; a console font shares
 // one glyph between letters that look alike (A and Cyrillic A), which is
@@ -84,22 +81,6 @@ bool is_printable(const CodePageTable &code_page, int code)
 }
 
 } // namespace
-
-int top_line(const SourceFont &font, Place place)
-{
-    const int spare = cell_height - font.height;
-    switch (place) {
-    case Place::Top:
-        return 0;
-    case Place::Centre:
-        return spare / 2;
-    case Place::Default:
-        break;
-    }
-    if (font.ascent)
-        return std::clamp(vga_ascent - *font.ascent, 0, spare);
-    return spare / 2;
-}
 
 ConvertedFont lay_out_font(const SourceFont &font, const CodePageTable &code_page, Place place)
 {

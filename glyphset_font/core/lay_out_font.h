@@ -1,6 +1,7 @@
 #pragma once
 // Fits a source font into the adapter's 256 cells of 8x16 in a code page.
-#include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/code_page_table.h"
+#include "glyphset_font/core/converted_font.h"
 
 namespace glyphset_font {
 
@@ -8,8 +9,5 @@ namespace glyphset_font {
 // A font that knows its characters is reordered into `code_page`; one that
 // does not keeps glyph i at code i.
 ConvertedFont lay_out_font(const SourceFont &font, const CodePageTable &code_page, Place place);
-
-// The line of the cell where a glyph's top line goes.
-int top_line(const SourceFont &font, Place place);
 
 } // namespace glyphset_font

@@ -2,6 +2,7 @@
 // missing, and which order the codes get.
 #include <gtest/gtest.h>
 
+#include "glyphset_font/core/cell_place.h"
 #include "glyphset_font/core/lay_out_font.h"
 
 namespace {

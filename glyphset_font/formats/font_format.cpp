@@ -1,10 +1,11 @@
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/formats/font_format.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "glyphset_font/core/format_entries.h"
+#include "glyphset_font/formats/format_entries.h"
+#include "glyphset_font/packers/packer_table.h"
 
 namespace glyphset_font {
 namespace {
@@ -15,9 +16,9 @@ namespace {
 // 4,096-byte raw font can begin with any of these: the reader then tells,
 // and read_font falls back to raw. MZ comes before raw, so that a 4,096-byte
 // Windows font is read as one.
-const FormatEntry *const table[] = {&cpi_format,         &psf2_format,     &pcf_format,  &bdf_format,  &bzip2_format,
-                                    &xz_format,          &opentype_format, &gzip_format, &psf1_format, &fon_format,
-                                    &unifont_hex_format, &fnt_format,      &cp_format,   &cpx_format,  &raw_format};
+const FormatEntry *const table[] = {&cpi_format,      &psf2_format, &pcf_format, &bdf_format,
+                                    &opentype_format, &psf1_format, &fon_format, &unifont_hex_format,
+                                    &fnt_format,      &cp_format,   &cpx_format, &raw_format};
 
 bool same_extension(std::string_view a, std::string_view b)
 {
@@ -35,13 +36,19 @@ std::span<const FormatEntry *const> format_table()
 
 const FormatEntry &format_entry(FontFormat format)
 {
-    const auto found = std::find_if(std::begin(table), std::end(table),
-                                    [format](const FormatEntry *entry) { return entry->format == format; });
-    return found != std::end(table) ? **found : raw_format; // every format has an entry: raw is never reached
+    for (const FormatEntry *entry : table)
+        if (entry->format == format)
+            return *entry;
+    for (const Packer &packer : packer_table())
+        if (packer.entry.format == format)
+            return packer.entry;
+    return raw_format; // every format has an entry: raw is never reached
 }
 
 const FormatEntry *detect_format(std::span<const std::uint8_t> bytes)
 {
+    if (const Packer *packer = detect_packer(bytes))
+        return &packer->entry;
     const auto found = std::find_if(std::begin(table), std::end(table),
                                     [bytes](const FormatEntry *entry) { return entry->signature(bytes); });
     return found != std::end(table) ? *found : nullptr;

@@ -1,10 +1,13 @@
 #pragma once
 // The formats the tool reads, as one table: each entry is a signature to
 // recognise the format by content, the reader and, where there is one, the
-// writer. Each format's entry lives in that format's own file; the table's
-// order (strongest signature first) is in font_format.cpp.
+// writer. Each format's entry lives in that format's own file (formats/),
+// the compressors' in packers/; the table's order (strongest signature
+// first) is in font_format.cpp.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,22 +20,33 @@
 
 namespace glyphset_font {
 
-enum class FontFormat {
-    Psf1,
-    Psf2,
-    UnifontHex,
-    Raw,
-    Bdf,
-    Pcf,
-    WindowsFont,
-    Gzip,
-    Cpi,
-    CodePageEntry,
-    Cpx,
-    Xz,
-    Bzip2,
-    OpenType,
-};
+// Every format, once: its enumerator and its key, the name the web page
+// knows it by (the page's FORMAT table is built from these keys, through
+// the WebAssembly core). A format's number is its place in this list.
+#define GLYPHSET_FONT_FORMATS(X)                                                                                       \
+    X(Psf1, "psf1")                                                                                                    \
+    X(Psf2, "psf2")                                                                                                    \
+    X(UnifontHex, "unifontHex")                                                                                        \
+    X(Raw, "raw")                                                                                                      \
+    X(Bdf, "bdf")                                                                                                      \
+    X(Pcf, "pcf")                                                                                                      \
+    X(WindowsFont, "windowsFont")                                                                                      \
+    X(Gzip, "gzip")                                                                                                    \
+    X(Cpi, "cpi")                                                                                                      \
+    X(CodePageEntry, "codePageEntry")                                                                                  \
+    X(Cpx, "cpx")                                                                                                      \
+    X(Xz, "xz")                                                                                                        \
+    X(Bzip2, "bzip2")                                                                                                  \
+    X(OpenType, "openType")
+
+#define GLYPHSET_FONT_ENUMERATOR(name, key) name,
+enum class FontFormat { GLYPHSET_FONT_FORMATS(GLYPHSET_FONT_ENUMERATOR) };
+#undef GLYPHSET_FONT_ENUMERATOR
+
+#define GLYPHSET_FONT_KEY(name, key) key,
+inline constexpr const char *format_keys[] = {GLYPHSET_FONT_FORMATS(GLYPHSET_FONT_KEY)};
+#undef GLYPHSET_FONT_KEY
+inline constexpr int format_count = int(std::size(format_keys));
 
 // What a reader is asked for besides the bytes.
 struct ReadRequest {
@@ -70,8 +84,8 @@ struct FormatEntry {
     FontFormat format;
     const char *name;                                 // as messages name it: "PSF1", "gzip"
     bool (*signature)(std::span<const std::uint8_t>); // true when the bytes claim to be of this format
-    FontReader read;                                  // nullptr: only the host tool reads it
-    FontWriter write;                                 // nullptr: the tool writes no such file
+    FontReader read = nullptr;                        // nullptr: only the host tool reads it
+    FontWriter write = nullptr;                       // nullptr: the tool writes no such file
     const char *extension = nullptr;                  // the end of a written file's name, as ".psf"
     bool holds_ega_cut = false;                       // the writer wants the EGA cut too
     // The format needs no table of the code page: its files lay their glyphs
@@ -80,12 +94,15 @@ struct FormatEntry {
     bool takes_any_code_page = false;
 };
 
-// The entries, strongest signature first; raw, which has none, is last.
+// The entries of the fonts' formats, strongest signature first; raw, which
+// has none, is last. The compressors have a table of their own
+// (packers/packer_table.h).
 std::span<const FormatEntry *const> format_table();
-const FormatEntry &format_entry(FontFormat format);
+const FormatEntry &format_entry(FontFormat format); // a font's format or a compressor
 
-// The first entry whose signature the bytes carry (raw only by its size),
-// or nullptr for bytes of no known format.
+// The first entry whose signature the bytes carry, a compressor's first
+// (no font's signature begins like one), then the fonts' (raw only by its
+// size); nullptr for bytes of no known format.
 const FormatEntry *detect_format(std::span<const std::uint8_t> bytes);
 
 // The entry that writes files whose name ends in `extension` (".BDF" as
@@ -99,7 +116,7 @@ std::string written_extensions();
 std::optional<FontError> refuse_without_table(const FontToWrite &font, const std::string &format);
 
 // A reader that the host tool puts in place of an entry's (the formats
-// that need FreeType or zlib).
+// that need FreeType, and the compressors).
 struct HostReader {
     FontFormat format;
     FontReader read;

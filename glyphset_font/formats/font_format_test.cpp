@@ -2,10 +2,12 @@
 // and what becomes of a raw-sized file whose signature parse fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/formats/font_format.h"
+#include "glyphset_font/packers/packer_table.h"
 
 namespace {
 
@@ -141,31 +143,40 @@ TEST(FontFormat, HostReadersFillTheTable)
     EXPECT_EQ(refused.error().message, "not this one");
 }
 
-// Strongest first: no entry's signature is shadowed by an earlier, weaker one.
+// Strongest first: no entry's signature is shadowed by an earlier, weaker
+// one. The compressors, asked before the fonts' formats, have a table of
+// their own.
 TEST(FontFormat, TableOrder)
 {
     std::vector<std::string> names(format_table().size());
     std::transform(format_table().begin(), format_table().end(), names.begin(),
                    [](const FormatEntry *entry) { return entry->name; });
-    const std::vector<std::string> expected = {"CPI",
-                                               "PSF2",
-                                               "PCF",
-                                               "BDF",
-                                               "bzip2",
-                                               "xz",
-                                               "OpenType",
-                                               "gzip",
-                                               "PSF1",
-                                               "Windows FON",
-                                               "Unifont hex",
-                                               "Windows FNT",
-                                               "code page entry (.cp)",
-                                               "CPX",
-                                               "raw"};
+    const std::vector<std::string> expected = {
+        "CPI",  "PSF2",        "PCF",         "BDF",         "OpenType",
+        "PSF1", "Windows FON", "Unifont hex", "Windows FNT", "code page entry (.cp)",
+        "CPX",  "raw"};
     EXPECT_EQ(names, expected);
+    std::vector<std::string> packers;
+    for (const Packer &packer : packer_table())
+        packers.push_back(std::string(packer.entry.name) + " " + packer.command);
+    EXPECT_EQ(packers, (std::vector<std::string>{"bzip2 bunzip2", "xz unxz", "gzip gunzip"}));
     EXPECT_NE(format_entry(FontFormat::Raw).write, nullptr);
     EXPECT_NE(format_entry(FontFormat::Psf2).write, nullptr);
     EXPECT_EQ(format_entry(FontFormat::Psf1).write, nullptr);
+    EXPECT_STREQ(format_entry(FontFormat::Xz).name, "xz");
+}
+
+// Each format's number and key, as the web page takes them from the
+// WebAssembly core: one key each, and the entry of each number is its own.
+TEST(FontFormat, NumbersAndKeys)
+{
+    std::vector<std::string> keys(format_keys, format_keys + format_count);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+    for (int number = 0; number < format_count; ++number)
+        EXPECT_EQ(int(format_entry(FontFormat(number)).format), number) << format_keys[number];
+    EXPECT_STREQ(format_keys[int(FontFormat::Psf1)], "psf1");
+    EXPECT_STREQ(format_keys[int(FontFormat::OpenType)], "openType");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "glyphset_font/core/named_codes.h"
+#include "glyphset_font/formats/named_codes.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "glyphset_font/core/raw_font.h"
+#include "glyphset_font/formats/raw_font.h"
 
 #include <string>
 
-#include "glyphset_font/core/format_entries.h"
+#include "glyphset_font/formats/format_entries.h"
 
 namespace glyphset_font {
 
@@ -29,13 +29,15 @@ bool is_raw_size(std::size_t size)
 }
 
 // Raw has no signature: only its size tells it, so it comes last.
-const FormatEntry raw_format = {FontFormat::Raw,
-                                "raw",
-                                [](std::span<const std::uint8_t> b) { return is_raw_size(b.size()); },
-                                [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_raw_font(b); },
-                                [](const FontToWrite &font) -> Result<WrittenFont> {
-                                    return WrittenFont{{font.cells.begin(), font.cells.end()}, {}, {}};
-                                },
-                                ".fnt"};
+const FormatEntry raw_format = {
+    .format = FontFormat::Raw,
+    .name = "raw",
+    .signature = [](std::span<const std::uint8_t> b) { return is_raw_size(b.size()); },
+    .read = [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_raw_font(b); },
+    .write = [](const FontToWrite &font) -> Result<WrittenFont> {
+        return WrittenFont{{font.cells.begin(), font.cells.end()}, {}, {}};
+    },
+    .extension = ".fnt",
+};
 
 } // namespace glyphset_font

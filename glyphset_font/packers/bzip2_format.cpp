@@ -1,7 +1,7 @@
 // bzip2 around any other format; the host unpacks it through libbz2 and
 // reads what is inside.
-#include "glyphset_font/core/format_entries.h"
-#include "glyphset_font/core/signature.h"
+#include "glyphset_font/formats/format_entries.h"
+#include "glyphset_font/formats/signature.h"
 
 namespace glyphset_font {
 namespace {
@@ -18,6 +18,6 @@ bool is_bzip2(std::span<const std::uint8_t> bytes)
 
 } // namespace
 
-const FormatEntry bzip2_format = {FontFormat::Bzip2, "bzip2", is_bzip2, nullptr, nullptr};
+const FormatEntry bzip2_format = {.format = FontFormat::Bzip2, .name = "bzip2", .signature = is_bzip2};
 
 } // namespace glyphset_font

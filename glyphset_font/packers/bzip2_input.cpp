@@ -1,10 +1,10 @@
-#include "glyphset_font/bzip2_input.h"
+#include "glyphset_font/packers/bzip2_input.h"
 
 #include <bzlib.h>
 #include <limits>
 #include <string_view>
 
-#include "glyphset_font/packed_input.h"
+#include "glyphset_font/packers/packed_input.h"
 
 namespace glyphset_font {
 namespace {

@@ -1,9 +1,9 @@
-#include "glyphset_font/gzip_input.h"
+#include "glyphset_font/packers/gzip_input.h"
 
 #include <string>
 #include <zlib.h>
 
-#include "glyphset_font/packed_input.h"
+#include "glyphset_font/packers/packed_input.h"
 
 namespace glyphset_font {
 namespace {

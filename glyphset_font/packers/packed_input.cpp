@@ -1,4 +1,4 @@
-#include "glyphset_font/packed_input.h"
+#include "glyphset_font/packers/packed_input.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "glyphset_font/input_limit.h"
-#include "glyphset_font/packed_input.h"
+#include "glyphset_font/packers/packed_input.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // xz around any other format (the console fonts of some distributions are
 // shipped so); the host unpacks it through liblzma and reads what is inside.
-#include "glyphset_font/core/format_entries.h"
-#include "glyphset_font/core/signature.h"
+#include "glyphset_font/formats/format_entries.h"
+#include "glyphset_font/formats/signature.h"
 
 namespace glyphset_font {
 namespace {
@@ -15,6 +15,6 @@ bool is_xz(std::span<const std::uint8_t> bytes)
 
 } // namespace
 
-const FormatEntry xz_format = {FontFormat::Xz, "xz", is_xz, nullptr, nullptr};
+const FormatEntry xz_format = {.format = FontFormat::Xz, .name = "xz", .signature = is_xz};
 
 } // namespace glyphset_font

@@ -1,9 +1,9 @@
-#include "glyphset_font/xz_input.h"
+#include "glyphset_font/packers/xz_input.h"
 
 #include <lzma.h>
 #include <string>
 
-#include "glyphset_font/packed_input.h"
+#include "glyphset_font/packers/packed_input.h"
 
 namespace glyphset_font {
 namespace {

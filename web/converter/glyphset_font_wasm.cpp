@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "glyphset_font/core/convert_core.h"
-#include "glyphset_font/core/font_format.h"
-#include "glyphset_font/core/psf2_export.h"
+#include "glyphset_font/core/ega_cut.h"
+#include "glyphset_font/formats/font_format.h"
+#include "glyphset_font/formats/psf/psf2_export.h"
 #include "name/check_font_name.h"
 #include "web/converter/code_page_tables.h"
 
@@ -50,8 +51,10 @@ glyphset_font::Result<glyphset_font::ConvertedFont> convert_for(std::span<const 
                                                                 const glyphset_font::CodePageTable &table,
                                                                 glyphset_font::Place place, bool for_ega, int code_page)
 {
-    return glyphset_font::convert_core(bytes, table, place, for_ega ? glyphset_font::Cut::Ega : glyphset_font::Cut::Vga,
-                                       code_page);
+    const glyphset_font::ReadRequest request{table, code_page, true, true,
+                                             for_ega ? glyphset_font::ega_lines : glyphset_font::cell_height};
+    return glyphset_font::convert_core(bytes, request, place,
+                                       for_ega ? glyphset_font::Cut::Ega : glyphset_font::Cut::Vga);
 }
 
 } // namespace
@@ -75,9 +78,29 @@ int glyphset_font_code_page_char(int code_page, int code)
     return table != nullptr && code >= 0 && code < 256 ? static_cast<int>((*table)[code]) : 0;
 }
 
-// The format the converter sees in the bytes (glyphset_font::FontFormat),
-// or unknown_format, which no format's number can be: the page's FORMAT
-// table (converter.js) follows this.
+// The formats by number, from the C++ table: how many there are, and the
+// key (as "psf1", "openType") and the messages' name (as "PSF1") of each;
+// nullptr for a number that is none. The page builds its FORMAT table from
+// these, so that no copy of the numbers stands in JavaScript.
+int glyphset_font_format_count()
+{
+    return glyphset_font::format_count;
+}
+
+const char *glyphset_font_format_key(int number)
+{
+    return number >= 0 && number < glyphset_font::format_count ? glyphset_font::format_keys[number] : nullptr;
+}
+
+const char *glyphset_font_format_name(int number)
+{
+    return number >= 0 && number < glyphset_font::format_count
+               ? glyphset_font::format_entry(static_cast<glyphset_font::FontFormat>(number)).name
+               : nullptr;
+}
+
+// The format the converter sees in the bytes (its number, as above), or
+// unknown_format, which no format's number can be.
 constexpr int unknown_format = -1;
 int glyphset_font_format(const std::uint8_t *bytes, int size)
 {

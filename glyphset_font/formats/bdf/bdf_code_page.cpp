@@ -1,12 +1,12 @@
-#include "glyphset_font/bdf_code_page.h"
+#include "glyphset_font/formats/bdf/bdf_code_page.h"
 
 #include <array>
 #include <charconv>
 #include <string>
 #include <string_view>
 
-#include "glyphset_font/core/bdf_writer.h"
-#include "glyphset_font/freetype_font.h"
+#include "glyphset_font/formats/bdf/bdf_writer.h"
+#include "glyphset_font/formats/freetype/freetype_font.h"
 
 namespace glyphset_font {
 namespace {

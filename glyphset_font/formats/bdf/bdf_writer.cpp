@@ -1,9 +1,9 @@
-#include "glyphset_font/core/bdf_writer.h"
+#include "glyphset_font/formats/bdf/bdf_writer.h"
 
 #include <string>
 
-#include "glyphset_font/core/hex_text.h"
-#include "glyphset_font/core/named_codes.h"
+#include "glyphset_font/formats/hex_text.h"
+#include "glyphset_font/formats/named_codes.h"
 
 namespace glyphset_font {
 namespace {

@@ -7,7 +7,7 @@
 // then U+F000 + the code, the Linux console's direct-to-font range (X11's
 // bdftopcf takes that second number for the glyph's character: the code
 // itself would put CP850's second pilcrow, F4h, on U+00F4, ô).
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/formats/font_format.h"
 
 namespace glyphset_font {
 

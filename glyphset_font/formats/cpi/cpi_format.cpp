@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "glyphset_font/core/cpi_layout.h"
-#include "glyphset_font/core/cpi_writer.h"
-#include "glyphset_font/core/format_entries.h"
-#include "glyphset_font/core/signature.h"
+#include "glyphset_font/formats/cpi/cpi_layout.h"
+#include "glyphset_font/formats/cpi/cpi_writer.h"
+#include "glyphset_font/formats/format_entries.h"
+#include "glyphset_font/formats/little_endian.h"
+#include "glyphset_font/formats/signature.h"
 
 namespace glyphset_font {
 namespace {
@@ -121,32 +122,35 @@ Result<SourceFont> read_with(std::span<const std::uint8_t> bytes, const ReadRequ
 
 bool is_cpi(std::span<const std::uint8_t> b)
 {
-    return starts_with(b, "\xff"
-                          "FONT   ") ||
-           starts_with(b, "\xff"
-                          "FONT.NT") ||
-           starts_with(b, "\x7f"
-                          "DRFONT ");
+    return starts_with(b, cpi::font_id) || starts_with(b, cpi::font_nt_id) || starts_with(b, cpi::drfont_id);
 }
 
 // A .cp file has no magic of its own: its entry's header is 28 bytes, for
 // a screen, and its fonts are of the plain kind.
 bool is_cp(std::span<const std::uint8_t> b)
 {
-    return b.size() >= 34 && b[0] == 28 && b[1] == 0 && b[6] == 1 && b[7] == 0 && b[28] == 1 && b[29] == 0;
+    return b.size() >= cpi::entry_header_size + cpi::info_header_size && le16(b, 0) == cpi::entry_header_size &&
+           le16(b, 6) == cpi::screen_device && le16(b, cpi::entry_header_size) == cpi::plain_fonts;
 }
 
 } // namespace
 
-const FormatEntry cpi_format = {FontFormat::Cpi, "CPI",  is_cpi, read_with<read_cpi_layout>,
-                                write_cpi,       ".cpi", true,   true};
-const FormatEntry cp_format = {FontFormat::CodePageEntry,
-                               "code page entry (.cp)",
-                               is_cp,
-                               read_with<read_cp_layout>,
-                               nullptr,
-                               nullptr,
-                               false,
-                               true};
+const FormatEntry cpi_format = {
+    .format = FontFormat::Cpi,
+    .name = "CPI",
+    .signature = is_cpi,
+    .read = read_with<read_cpi_layout>,
+    .write = write_cpi,
+    .extension = ".cpi",
+    .holds_ega_cut = true,
+    .takes_any_code_page = true,
+};
+const FormatEntry cp_format = {
+    .format = FontFormat::CodePageEntry,
+    .name = "code page entry (.cp)",
+    .signature = is_cp,
+    .read = read_with<read_cp_layout>,
+    .takes_any_code_page = true,
+};
 
 } // namespace glyphset_font

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/formats/font_format.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
-#include "glyphset_font/core/cpi_layout.h"
+#include "glyphset_font/formats/cpi/cpi_layout.h"
 
 #include <set>
 
-#include "glyphset_font/core/signature.h"
+#include "glyphset_font/formats/little_endian.h"
+#include "glyphset_font/formats/signature.h"
 
 namespace glyphset_font {
 namespace {
 
-constexpr std::uint64_t file_header_size = 23, entry_header_size = 28, info_header_size = 6, font_header_size = 6;
-constexpr unsigned screen_device = 1;
-constexpr unsigned plain_fonts = 1, indexed_fonts = 2; // a code page's fonts: FONT's own glyphs, DRFONT's indexes
+using namespace cpi;
 
 // Reads of the file that are checked against its end.
 class Bytes {
@@ -18,8 +17,8 @@ public:
     bool holds(std::uint64_t at, std::uint64_t size) const { return at <= bytes_.size() && size <= bytes_.size() - at; }
     std::uint64_t size() const { return bytes_.size(); }
     unsigned u8(std::uint64_t at) const { return bytes_[at]; }
-    unsigned u16(std::uint64_t at) const { return bytes_[at] | bytes_[at + 1] << 8; }
-    std::uint64_t u32(std::uint64_t at) const { return u16(at) | std::uint64_t(u16(at + 2)) << 16; }
+    unsigned u16(std::uint64_t at) const { return le16(bytes_, std::size_t(at)); }
+    std::uint64_t u32(std::uint64_t at) const { return le32(bytes_, std::size_t(at)); }
     std::string text(std::uint64_t at, std::size_t size) const
     {
         std::string out(bytes_.begin() + std::ptrdiff_t(at), bytes_.begin() + std::ptrdiff_t(at + size));
@@ -132,15 +131,11 @@ Result<CpiLayout> read_cpi_layout(std::span<const std::uint8_t> bytes)
     const Bytes b(bytes);
     if (!b.holds(0, file_header_size))
         return FontError::bad("CPI header is truncated");
-    const CpiKind kind = starts_with(bytes, "\x7f"
-                                            "DRFONT ")
-                             ? CpiKind::DrFont
-                         : starts_with(bytes, "\xff"
-                                              "FONT.NT")
-                             ? CpiKind::FontNt
-                             : CpiKind::Font;
+    const CpiKind kind = starts_with(bytes, drfont_id)    ? CpiKind::DrFont
+                         : starts_with(bytes, font_nt_id) ? CpiKind::FontNt
+                                                          : CpiKind::Font;
     if (kind != CpiKind::DrFont)
-        return read_entries(b, kind, b.u32(19), nullptr);
+        return read_entries(b, kind, b.u32(info_pointer_at), nullptr);
     // DRFONT: after the header, the number of sizes, the height of each,
     // and where the glyphs of each begin.
     if (!b.holds(file_header_size, 1) || !b.holds(file_header_size + 1, 5 * std::uint64_t(b.u8(file_header_size))))
@@ -151,7 +146,7 @@ Result<CpiLayout> read_cpi_layout(std::span<const std::uint8_t> bytes)
         shared.heights.push_back(int(b.u8(file_header_size + 1 + i)));
         shared.at.push_back(b.u32(file_header_size + 1 + sizes + 4 * std::uint64_t(i)));
     }
-    return read_entries(b, kind, b.u32(19), &shared);
+    return read_entries(b, kind, b.u32(info_pointer_at), &shared);
 }
 
 Result<CpiLayout> read_cp_layout(std::span<const std::uint8_t> bytes)

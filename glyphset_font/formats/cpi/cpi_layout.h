@@ -11,11 +11,33 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "glyphset_font/core/font_error.h"
 
 namespace glyphset_font {
+
+// The layout's constants, for the reader and the writer alike.
+namespace cpi {
+
+// The file's first 8 bytes: FONT, FONT.NT and DRFONT.
+inline constexpr std::string_view font_id = "\xff"
+                                            "FONT   ",
+                                  font_nt_id = "\xff"
+                                               "FONT.NT",
+                                  drfont_id = "\x7f"
+                                              "DRFONT ";
+// The file's header (its pointer to the font information header at 19),
+// a code page's entry, a font data header, and a font's header.
+inline constexpr std::uint64_t file_header_size = 23, entry_header_size = 28, info_header_size = 6,
+                               font_header_size = 6;
+inline constexpr std::uint64_t info_pointer_at = 19;
+inline constexpr unsigned screen_device = 1;
+inline constexpr unsigned plain_fonts = 1,
+                          indexed_fonts = 2; // a code page's fonts: FONT's own glyphs, DRFONT's indexes
+
+} // namespace cpi
 
 struct CpiFont {
     int height = 0, width = 0, count = 0; // lines, pixels, characters

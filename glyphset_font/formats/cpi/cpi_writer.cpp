@@ -1,28 +1,19 @@
-#include "glyphset_font/core/cpi_writer.h"
+#include "glyphset_font/formats/cpi/cpi_writer.h"
 
 #include <string>
 
+#include "glyphset_font/formats/cpi/cpi_layout.h"
+#include "glyphset_font/formats/little_endian.h"
+
 namespace glyphset_font {
 namespace {
-
-void put16(std::vector<std::uint8_t> &out, unsigned value)
-{
-    out.push_back(std::uint8_t(value));
-    out.push_back(std::uint8_t(value >> 8));
-}
-
-void put32(std::vector<std::uint8_t> &out, std::uint32_t value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
 
 // A screen font's header and its 256 glyphs, `height` lines each, taken
 // from the first `height` lines of cells of `cell_lines`.
 void put_font(std::vector<std::uint8_t> &out, std::span<const std::uint8_t> cells, int cell_lines, int height)
 {
     out.insert(out.end(), {std::uint8_t(height), 8, 0, 0});
-    put16(out, glyph_count);
+    put_le16(out, glyph_count);
     for (int code = 0; code < glyph_count; ++code) {
         const auto cell = cells.subspan(std::size_t(code) * cell_lines, std::size_t(height));
         out.insert(out.end(), cell.begin(), cell.end());
@@ -35,34 +26,33 @@ Result<WrittenFont> write_cpi(const FontToWrite &font)
 {
     if (font.ega_cells == nullptr)
         return FontError::bad("a CPI needs the EGA cut for its 8x14 font");
-    constexpr std::uint32_t info_at = 23, entry_at = info_at + 2, data_at = entry_at + 28;
+    using namespace cpi;
+    constexpr std::uint32_t info_at = file_header_size, entry_at = info_at + 2, data_at = entry_at + entry_header_size;
     const bool small = font.small_cells != nullptr;
     WrittenFont out;
     std::vector<std::uint8_t> &b = out.bytes;
     // The file's header: FONT, one pointer, to the font information header.
-    const std::string font_id = "\xff"
-                                "FONT   ",
-                      device = "EGA     ";
+    const std::string device = "EGA     ";
     b.insert(b.end(), font_id.begin(), font_id.end());
     b.insert(b.end(), 8, 0);
-    put16(b, 1);
+    put_le16(b, 1);
     b.push_back(1);
-    put32(b, info_at);
-    put16(b, 1); // one code page
+    put_le32(b, info_at);
+    put_le16(b, 1); // one code page
     // Its entry: for a screen, "EGA", the code page; no next entry.
-    put16(b, 28);
-    put32(b, 0);
-    put16(b, 1);
+    put_le16(b, entry_header_size);
+    put_le32(b, 0);
+    put_le16(b, screen_device);
     b.insert(b.end(), device.begin(), device.end());
-    put16(b, unsigned(font.code_page_number));
+    put_le16(b, unsigned(font.code_page_number));
     b.insert(b.end(), 6, 0);
-    put32(b, data_at);
+    put_le32(b, data_at);
     // The font data: its header, then each font, tallest first.
     const unsigned fonts = small ? 3 : 2;
-    const unsigned size = fonts * 6 + glyph_count * (16 + 14 + (small ? 8 : 0));
-    put16(b, 1);
-    put16(b, fonts);
-    put16(b, size);
+    const unsigned size = fonts * font_header_size + glyph_count * (16 + 14 + (small ? 8 : 0));
+    put_le16(b, plain_fonts);
+    put_le16(b, fonts);
+    put_le16(b, size);
     put_font(b, font.cells, cell_height, 16);
     put_font(b, *font.ega_cells, cell_height, 14);
     if (small)

@@ -2,7 +2,7 @@
 // Writes a CPI of the FONT kind, as MS-DOS's DISPLAY.SYS and DOSBox's KEYB
 // read it: one code page, with its 8x16 font, the 8x14 font of the EGA cut
 // and, when given, an 8x8 font.
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/formats/font_format.h"
 
 namespace glyphset_font {
 

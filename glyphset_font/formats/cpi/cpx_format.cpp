@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "glyphset_font/core/format_entries.h"
+#include "glyphset_font/formats/format_entries.h"
 
 namespace glyphset_font {
 namespace {
@@ -22,17 +22,15 @@ bool is_cpx(std::span<const std::uint8_t> b)
 
 } // namespace
 
-const FormatEntry cpx_format = {FontFormat::Cpx,
-                                "CPX",
-                                is_cpx,
-                                [](std::span<const std::uint8_t>, const ReadRequest &) -> Result<SourceFont> {
-                                    return FontError::bad("a code-page file packed by UPX, as FreeDOS ships them "
-                                                          "(.CPX): unpack it with 'upx -d' into a CPI, which "
-                                                          "glyphset-font reads");
-                                },
-                                nullptr,
-                                nullptr,
-                                false,
-                                true};
+const FormatEntry cpx_format = {
+    .format = FontFormat::Cpx,
+    .name = "CPX",
+    .signature = is_cpx,
+    .read = [](std::span<const std::uint8_t>, const ReadRequest &) -> Result<SourceFont> {
+        return FontError::bad("a code-page file packed by UPX, as FreeDOS ships them (.CPX): unpack it with "
+                              "'upx -d' into a CPI, which glyphset-font reads");
+    },
+    .takes_any_code_page = true,
+};
 
 } // namespace glyphset_font

@@ -1,4 +1,4 @@
-#include "glyphset_font/freetype_font.h"
+#include "glyphset_font/formats/freetype/freetype_font.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +15,7 @@
 
 #include "glyphset_font/charsets.h"
 #include "glyphset_font/core/glyph_size.h"
-#include "glyphset_font/freetype_refusal.h"
+#include "glyphset_font/formats/freetype/freetype_refusal.h"
 
 namespace glyphset_font {
 namespace {

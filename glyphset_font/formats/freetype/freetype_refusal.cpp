@@ -1,4 +1,4 @@
-#include "glyphset_font/freetype_refusal.h"
+#include "glyphset_font/formats/freetype/freetype_refusal.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "glyphset_font/freetype_refusal.h"
+#include "glyphset_font/formats/freetype/freetype_refusal.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "glyphset_font/core/unifont_hex.h"
+#include "glyphset_font/formats/hex/unifont_hex.h"
 
 #include <string>
 
-#include "glyphset_font/core/format_entries.h"
-#include "glyphset_font/core/unifont_hex_writer.h"
+#include "glyphset_font/formats/format_entries.h"
+#include "glyphset_font/formats/hex/unifont_hex_writer.h"
 
 namespace glyphset_font {
 namespace {
@@ -118,8 +118,12 @@ Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes)
 }
 
 const FormatEntry unifont_hex_format = {
-    FontFormat::UnifontHex, "Unifont hex",
-    looks_like_hex,         [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_unifont_hex(b); },
-    write_unifont_hex,      ".hex"};
+    .format = FontFormat::UnifontHex,
+    .name = "Unifont hex",
+    .signature = looks_like_hex,
+    .read = [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_unifont_hex(b); },
+    .write = write_unifont_hex,
+    .extension = ".hex",
+};
 
 } // namespace glyphset_font

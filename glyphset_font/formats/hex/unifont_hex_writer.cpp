@@ -1,12 +1,12 @@
-#include "glyphset_font/core/unifont_hex_writer.h"
+#include "glyphset_font/formats/hex/unifont_hex_writer.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "glyphset_font/core/hex_text.h"
-#include "glyphset_font/core/named_codes.h"
+#include "glyphset_font/formats/hex_text.h"
+#include "glyphset_font/formats/named_codes.h"
 
 namespace glyphset_font {
 namespace {

@@ -3,7 +3,7 @@
 // code without a character, or whose character an earlier code shows,
 // cannot be kept apart: where its glyph would not come back, a warning
 // names it.
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/formats/font_format.h"
 
 namespace glyphset_font {
 

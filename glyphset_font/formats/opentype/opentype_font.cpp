@@ -1,11 +1,11 @@
-#include "glyphset_font/opentype_font.h"
+#include "glyphset_font/formats/opentype/opentype_font.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "glyphset_font/core/ega_cut.h"
-#include "glyphset_font/freetype_font.h"
+#include "glyphset_font/formats/freetype/freetype_font.h"
 
 namespace glyphset_font {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "glyphset_font/core/font_format.h"
+#include "glyphset_font/formats/font_format.h"
 
 namespace glyphset_font {
 

@@ -1,7 +1,7 @@
 // OpenType and TrueType fonts (sfnt files). Only their bitmap strikes can
 // become a GLYPHSET font; the host reads them through FreeType.
-#include "glyphset_font/core/format_entries.h"
-#include "glyphset_font/core/signature.h"
+#include "glyphset_font/formats/format_entries.h"
+#include "glyphset_font/formats/signature.h"
 
 namespace glyphset_font {
 namespace {
@@ -18,6 +18,6 @@ bool is_sfnt(std::span<const std::uint8_t> bytes)
 
 } // namespace
 
-const FormatEntry opentype_format = {FontFormat::OpenType, "OpenType", is_sfnt, nullptr, nullptr};
+const FormatEntry opentype_format = {.format = FontFormat::OpenType, .name = "OpenType", .signature = is_sfnt};
 
 } // namespace glyphset_font

@@ -1,31 +1,20 @@
-#include "glyphset_font/core/psf_font.h"
+#include "glyphset_font/formats/psf/psf_font.h"
 
 #include <optional>
 #include <string>
 
-#include "glyphset_font/core/format_entries.h"
 #include "glyphset_font/core/glyph_size.h"
-#include "glyphset_font/core/psf2_export.h"
-#include "glyphset_font/core/signature.h"
-#include "glyphset_font/core/utf8.h"
+#include "glyphset_font/formats/format_entries.h"
+#include "glyphset_font/formats/little_endian.h"
+#include "glyphset_font/formats/psf/psf2_export.h"
+#include "glyphset_font/formats/psf/psf_layout.h"
+#include "glyphset_font/formats/psf/utf8.h"
+#include "glyphset_font/formats/signature.h"
 
 namespace glyphset_font {
 namespace {
 
-constexpr std::size_t psf1_header_size = 4;
-constexpr std::size_t psf2_header_size = 32;
-constexpr std::uint8_t psf1_mode_512 = 0x01, psf1_mode_table = 0x02, psf1_mode_sequences = 0x04;
-constexpr std::uint32_t psf2_flag_table = 0x01;
 constexpr std::uint32_t psf2_max_glyphs = 0x110000; // more glyphs than characters exist cannot be meant
-
-std::uint32_t le16(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return b[at] | b[at + 1] << 8;
-}
-std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
-}
 
 // Copies `count` glyphs of `height` lines, one byte a line (at most 8 wide).
 void copy_glyphs(SourceFont &font, std::span<const std::uint8_t> data, std::size_t count, int width, int height)
@@ -80,8 +69,8 @@ Result<SourceFont> read_psf1(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < psf1_header_size)
         return FontError::bad("PSF1 header is truncated");
-    const std::uint8_t mode = bytes[2];
-    const int height = bytes[3];
+    const std::uint8_t mode = bytes[psf1_mode_at];
+    const int height = bytes[psf1_height_at];
     if ((mode & ~(psf1_mode_512 | psf1_mode_table | psf1_mode_sequences)) != 0)
         return FontError::bad("PSF1 mode " + std::to_string(mode) + " is not a known one");
     if (height == 0)
@@ -122,8 +111,9 @@ Result<SourceFont> read_psf2(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < psf2_header_size)
         return FontError::bad("PSF2 header is truncated");
-    const std::uint32_t header_size = le32(bytes, 8), flags = le32(bytes, 12), count = le32(bytes, 16),
-                        glyph_bytes = le32(bytes, 20), height = le32(bytes, 24), width = le32(bytes, 28);
+    const std::uint32_t header_size = le32(bytes, psf2_header_size_at), flags = le32(bytes, psf2_flags_at),
+                        count = le32(bytes, psf2_count_at), glyph_bytes = le32(bytes, psf2_glyph_bytes_at),
+                        height = le32(bytes, psf2_height_at), width = le32(bytes, psf2_width_at);
     if (header_size < psf2_header_size || header_size > bytes.size())
         return FontError::bad("PSF2 header size " + std::to_string(header_size) + " does not fit the file");
     if (count == 0 || count > psf2_max_glyphs)
@@ -153,8 +143,8 @@ Result<SourceFont> read_psf2(std::span<const std::uint8_t> bytes)
     auto failed = read_table(font, count, "PSF2", [&]() -> TableItem {
         if (at >= bytes.size())
             return {TableItem::Truncated};
-        if (bytes[at] == 0xFF || bytes[at] == 0xFE)
-            return {bytes[at++] == 0xFF ? TableItem::GlyphEnd : TableItem::SequenceStart};
+        if (bytes[at] == psf2_glyph_end || bytes[at] == psf2_sequence_start)
+            return {bytes[at++] == psf2_glyph_end ? TableItem::GlyphEnd : TableItem::SequenceStart};
         auto decoded = decode_utf8(bytes, at);
         if (!decoded)
             return {TableItem::Malformed};
@@ -166,18 +156,23 @@ Result<SourceFont> read_psf2(std::span<const std::uint8_t> bytes)
 }
 
 const FormatEntry psf1_format = {
-    FontFormat::Psf1, "PSF1", [](std::span<const std::uint8_t> b) { return starts_with(b, "\x36\x04"); },
-    [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_psf1(b); }, nullptr};
+    .format = FontFormat::Psf1,
+    .name = "PSF1",
+    .signature = [](std::span<const std::uint8_t> b) { return starts_with(b, psf1_magic); },
+    .read = [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_psf1(b); },
+};
 
-const FormatEntry psf2_format = {FontFormat::Psf2,
-                                 "PSF2",
-                                 [](std::span<const std::uint8_t> b) { return starts_with(b, "\x72\xb5\x4a\x86"); },
-                                 [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_psf2(b); },
-                                 [](const FontToWrite &font) -> Result<WrittenFont> {
-                                     if (auto refused = refuse_without_table(font, "PSF2"))
-                                         return *refused;
-                                     return WrittenFont{psf2_with_table(font.cells, *font.code_page), {}, {}};
-                                 },
-                                 ".psf"};
+const FormatEntry psf2_format = {
+    .format = FontFormat::Psf2,
+    .name = "PSF2",
+    .signature = [](std::span<const std::uint8_t> b) { return starts_with(b, psf2_magic); },
+    .read = [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_psf2(b); },
+    .write = [](const FontToWrite &font) -> Result<WrittenFont> {
+        if (auto refused = refuse_without_table(font, "PSF2"))
+            return *refused;
+        return WrittenFont{psf2_with_table(font.cells, *font.code_page), {}, {}};
+    },
+    .extension = ".psf",
+};
 
 } // namespace glyphset_font

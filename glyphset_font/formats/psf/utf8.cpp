@@ -1,4 +1,4 @@
-#include "glyphset_font/core/utf8.h"
+#include "glyphset_font/formats/psf/utf8.h"
 
 namespace glyphset_font {
 
