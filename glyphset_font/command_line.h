@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/converted_font.h"
 
 namespace glyphset_font {
 

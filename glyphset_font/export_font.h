@@ -2,7 +2,7 @@
 // export: the converted font written in the format its output's name says,
 // from the table of formats.
 #include "glyphset_font/command_line.h"
-#include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/converted_font.h"
 #include "glyphset_font/formats/font_format.h"
 
 namespace glyphset_font {

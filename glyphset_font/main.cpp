@@ -48,8 +48,9 @@ std::optional<std::string> keeps_order_note(const Invocation &inv)
 {
     const std::string kept = "the font names no characters, so it keeps its order (glyph i at code i)";
     const std::string page = "code page " + std::to_string(inv.code_page);
-    if (inv.command == Command::Export)
-        return kept + "; the PSF2's Unicode table names them as " + page + "'s" +
+    const FormatEntry *written = writer_for_extension(std::filesystem::path(inv.output).extension().string());
+    if (inv.command == Command::Export && written != nullptr && written->names_glyphs != nullptr)
+        return kept + "; " + written->names_glyphs + " as " + page + "'s" +
                (inv.code_page_given ? "" : ", the default: --codepage CP names the code page it was made for");
     if (!inv.code_page_given)
         return std::nullopt;

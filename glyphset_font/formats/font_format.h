@@ -87,7 +87,10 @@ struct FormatEntry {
     FontReader read = nullptr;                        // nullptr: only the host tool reads it
     FontWriter write = nullptr;                       // nullptr: the tool writes no such file
     const char *extension = nullptr;                  // the end of a written file's name, as ".psf"
-    bool holds_ega_cut = false;                       // the writer wants the EGA cut too
+    // How a written file tells each glyph's character, as export's note
+    // says it ("the PSF2's Unicode table names them"); nullptr for none.
+    const char *names_glyphs = nullptr;
+    bool holds_ega_cut = false; // the writer wants the EGA cut too
     // The format needs no table of the code page: its files lay their glyphs
     // out by the code page's number (CPI), or it wraps a file whose own
     // entry is asked (gzip).

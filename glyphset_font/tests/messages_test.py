@@ -54,6 +54,13 @@ CASES = [
      "whatever --codepage says"),
     ("export --codepage", ["export", "FNT", "OUT.psf", "--codepage", "850"], None, 0,
      KEPT + "; the PSF2's Unicode table names them as code page 850's", "whatever --codepage says"),
+    # Each export names what in the file it writes tells the characters.
+    ("export to a BDF", ["export", "FNT", "OUT.bdf", "--codepage", "850"], None, 0,
+     KEPT + "; the BDF's ENCODING lines name them as code page 850's", "PSF2"),
+    ("export to a hex file", ["export", "FNT", "OUT.hex", "--codepage", "850"], None, 0,
+     KEPT + "; the hex file's character codes name them as code page 850's", "PSF2"),
+    ("export to a CPI", ["export", "FILE", "OUT.cpi"], (bytes(range(1, 15)) + bytes(2)) * 256, 0,
+     KEPT + "; the CPI's code page entry holds them as code page 437's, the default: --codepage CP names", "PSF2"),
     ("convert --codepage", ["convert", "FNT", "OUT.FNT", "--codepage", "850"], None, 0,
      KEPT + " whatever --codepage says", None),
     ("chart --codepage", ["chart", "FNT", "out.png", "--codepage", "850"], None, 0,
@@ -96,7 +103,7 @@ class Messages(unittest.TestCase):
                         with open(path, "wb") as f:
                             f.write(content)
                     given = {"FNT": fnt, "FILE": path, "FIFO": fifo}
-                    given.update({out: os.path.join(tmp, out) for out in ("OUT.FNT", "OUT.psf", "out.png")})
+                    given.update({out: os.path.join(tmp, out) for out in ("OUT.FNT", "OUT.psf", "OUT.bdf", "OUT.hex", "OUT.cpi", "out.png")})
                     argv = [given.get(a, a) for a in args]
                     done = subprocess.run([TOOL, *argv], capture_output=True, text=True, timeout=30)
                     self.assertEqual(done.returncode, status, done.stderr)

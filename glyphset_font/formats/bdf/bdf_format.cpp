@@ -13,6 +13,7 @@ const FormatEntry bdf_format = {
     .read = nullptr, // read_bdf_font (bdf_code_page.cpp), through FreeType
     .write = write_bdf,
     .extension = ".bdf",
+    .names_glyphs = "the BDF's ENCODING lines name them",
 };
 
 } // namespace glyphset_font

@@ -142,6 +142,7 @@ const FormatEntry cpi_format = {
     .read = read_with<read_cpi_layout>,
     .write = write_cpi,
     .extension = ".cpi",
+    .names_glyphs = "the CPI's code page entry holds them",
     .holds_ega_cut = true,
     .takes_any_code_page = true,
 };

@@ -124,6 +124,7 @@ const FormatEntry unifont_hex_format = {
     .read = [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_unifont_hex(b); },
     .write = write_unifont_hex,
     .extension = ".hex",
+    .names_glyphs = "the hex file's character codes name them",
 };
 
 } // namespace glyphset_font

@@ -173,6 +173,7 @@ const FormatEntry psf2_format = {
         return WrittenFont{psf2_with_table(font.cells, *font.code_page), {}, {}};
     },
     .extension = ".psf",
+    .names_glyphs = "the PSF2's Unicode table names them",
 };
 
 } // namespace glyphset_font
