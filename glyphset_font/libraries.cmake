@@ -21,7 +21,9 @@ function(glyphset_font_library name)
   target_compile_options(${name} PRIVATE ${GLYPHSET_WARNINGS})
 endfunction()
 
-# The converter without external libraries (it also builds for WebAssembly).
+# The converter without external libraries (it also builds for WebAssembly):
+# the wasm-buildable part of each format in formats/ and packers/, and the
+# conversion in core/.
 glyphset_font_library(glyphset_font_core
   ${GLYPHSET_FONT_DIR}/formats/font_format.cpp
   ${GLYPHSET_FONT_DIR}/formats/named_codes.cpp
@@ -60,7 +62,9 @@ glyphset_font_library(glyphset_output ${GLYPHSET_FONT_DIR}/atomic_file.cpp)
 # RGB images and PNG files through libpng.
 glyphset_font_library(glyphset_png ${GLYPHSET_FONT_DIR}/png_file.cpp LINKS glyphset_output PNG::PNG)
 
-# The host side of reading fonts: gzip, FreeType, the chart.
+# The host tool: the readers that need its libraries (FreeType in formats/,
+# zlib, liblzma and libbz2 in packers/), the character sets, font files
+# read whole, the chart, the command line and export.
 glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/packers/gzip_input.cpp
   ${GLYPHSET_FONT_DIR}/packers/packed_input.cpp

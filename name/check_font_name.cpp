@@ -1,14 +1,9 @@
 #include "name/check_font_name.h"
 
 #include "name/name_char_table.h"
+#include "name/name_limits.h"
 
 namespace {
-
-constexpr uint16_t longest_name = 64;
-constexpr uint16_t longest_plain_part = 8;   // no dot: 8 characters
-constexpr uint16_t longest_dotted_part = 12; // with a dot, dots included
-constexpr uint16_t most_after_dot = 3;
-constexpr uint16_t first_dot_index = 2;
 
 // The table as one bit a code, built by the compiler: 12 bytes in the
 // program instead of 94.

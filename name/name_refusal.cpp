@@ -1,14 +1,9 @@
 #include "name/name_refusal.h"
 
 #include "name/name_char_table.h"
+#include "name/name_limits.h"
 
 namespace {
-
-constexpr std::size_t longest_name = 64;
-constexpr std::size_t longest_plain_part = 8;   // no dot: 8 characters
-constexpr std::size_t longest_dotted_part = 12; // with a dot, dots included
-constexpr std::size_t most_after_dot = 3;
-constexpr std::size_t first_dot_index = 2;
 
 bool allowed_in_name(unsigned char c)
 {

@@ -8,6 +8,7 @@
 
 // Nothing when GLYPHSET takes `name`; otherwise the first part of its name
 // rule that `name` breaks, as a clause ("a dot may not be a name's first or
-// second character"). It works from the rule's own character table and
-// limits, so that its tests can hold it against check_font_name.
+// second character"). It takes the rule's character table and limits from
+// their one source in name/, as check_font_name does, and its tests hold
+// its verdicts against check_font_name's.
 std::optional<std::string> name_refusal(const std::string &name);

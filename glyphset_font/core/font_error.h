@@ -11,7 +11,7 @@ namespace glyphset_font {
 enum class ErrorKind {
     BadInput,      // a font of a known format that is damaged or does not fit an 8x16 cell
     UnknownFormat, // no font of any format the converter knows (an empty file too)
-    NeedsHostTool, // a format the host tool reads through its libraries (BDF, PCF, FON, gzip)
+    NeedsHostTool, // a format whose entry has no reader in the core: the host tool reads it through its libraries
     // The code page asked does not suit the file: a file of several code
     // pages with none asked, or one it lacks.
     CodePageChoice,

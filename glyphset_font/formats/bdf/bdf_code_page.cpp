@@ -18,7 +18,7 @@ std::string_view text_of(std::span<const std::uint8_t> bytes)
     return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
 }
 
-// The number after `key` at `at`, when digits follow it.
+// The number whose digits begin at `at`, when digits stand there.
 std::optional<int> number_at(std::string_view text, std::size_t at)
 {
     int value = 0;
