@@ -7,6 +7,8 @@
 #include <iconv.h>
 #include <string>
 
+#include "glyphset_font/formats/little_endian.h"
+
 namespace glyphset_font {
 namespace {
 
@@ -53,7 +55,7 @@ std::optional<CodePageTable> byte_characters(const std::string &charset)
         char *in_at = in, *out_at = reinterpret_cast<char *>(out);
         std::size_t in_left = 1, out_left = sizeof out;
         if (iconv(handle, &in_at, &in_left, &out_at, &out_left) != std::size_t(-1) && out_left == 4)
-            table[code] = char32_t(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+            table[code] = char32_t(le32(out, 0));
     }
     iconv_close(handle);
     return table;

@@ -11,7 +11,7 @@ namespace glyphset_font {
 // The caller has checked that the bytes hold the word at `at`.
 inline std::uint32_t le16(std::span<const std::uint8_t> b, std::size_t at)
 {
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8;
+    return std::uint32_t(b[at] | b[at + 1] << 8);
 }
 
 inline std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at)

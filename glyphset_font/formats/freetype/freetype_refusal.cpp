@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "glyphset_font/formats/little_endian.h"
+
 namespace glyphset_font {
 namespace {
 
@@ -25,7 +27,7 @@ std::optional<int> bdf_metrics_set(std::span<const std::uint8_t> bytes)
 
 unsigned word_at(std::span<const std::uint8_t> bytes, std::size_t at)
 {
-    return at + 2 <= bytes.size() ? unsigned(bytes[at] | bytes[at + 1] << 8) : 0;
+    return at + 2 <= bytes.size() ? unsigned(le16(bytes, at)) : 0;
 }
 
 // The FNT header of a bare FNT or of the first font resource of an NE
