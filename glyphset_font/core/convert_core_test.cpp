@@ -48,6 +48,39 @@ TEST(ConvertCore, FormatsForTheHostToolAndUnknownOnes)
     }
 }
 
+// The tool hands the core its readers: what one reads goes through the
+// same layout and cut as the core's own formats.
+TEST(ConvertCore, TheHostsReadersTakeTheirFormats)
+{
+    const auto bdf = bytes_of("STARTFONT 2.1\n");
+    const HostReader host[] = {
+        {FontFormat::Bdf, [](std::span<const std::uint8_t>, const ReadRequest &request) {
+             SourceFont font;
+             font.height = request.lines; // the height asked, as a file of several sizes
+             font.glyphs.assign(256, SourceGlyph{8, std::vector<std::uint8_t>(std::size_t(request.lines), 0xFF)});
+             return Result<SourceFont>(std::move(font));
+         }}};
+    EXPECT_EQ(convert_core(bdf, ReadRequest{blank_page}).error().kind, ErrorKind::NeedsHostTool);
+    struct Case {
+        int lines;
+        Cut cut;
+        Place place;
+        int first, last; // the inked lines of each cell
+    } const cases[] = {
+        {16, Cut::Vga, Place::Default, 0, 15},
+        {8, Cut::Vga, Place::Top, 0, 7},
+        {8, Cut::Vga, Place::Centre, 4, 11},
+        {14, Cut::Ega, Place::Default, 0, 13},
+    };
+    for (const Case &c : cases) {
+        auto font = convert_core(bdf, ReadRequest{blank_page, 437, false, true, c.lines}, c.place, c.cut, host);
+        ASSERT_TRUE(font.ok()) << font.error().message;
+        for (int line = 0; line < 16; ++line)
+            EXPECT_EQ(font.value().cells[std::size_t(200 * 16 + line)], line >= c.first && line <= c.last ? 0xFF : 0)
+                << c.lines << " lines, line " << line;
+    }
+}
+
 TEST(ConvertCore, ARawFontPassesThrough)
 {
     std::vector<std::uint8_t> raw(4096);
