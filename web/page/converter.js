@@ -2,16 +2,19 @@
 // the same core as glyphset-font, GLYPHSET's own name rule and the PSF2
 // export, as plain functions over its memory.
 
-export const FORMAT = {
-  psf1: 0, psf2: 1, unifontHex: 2, raw: 3, bdf: 4, pcf: 5, windowsFont: 6, gzip: 7, cpi: 8, codePageEntry: 9, cpx: 10,
-  xz: 11, bzip2: 12, openType: 13, unknown: -1,
-};
+// The formats by number, as format() gives them: filled from the C++ table
+// of formats when a Converter is made (FORMAT.psf1, FORMAT.openType, ...);
+// unknown is format()'s answer for bytes of no known format.
+export const FORMAT = { unknown: -1 };
 export const CONVERTED = { ok: 0, badInput: 1, needsHostTool: 2, unknownCodePage: 3 };
 
 export class Converter {
   constructor(module) {
     this.m = module;
     this.tables = new Map(); // code page -> Int32Array(256) of characters
+    for (let number = 0; number < module._glyphset_font_format_count(); number++) {
+      FORMAT[module.UTF8ToString(module._glyphset_font_format_key(number))] = number;
+    }
   }
 
   withBytes(bytes, use) {
