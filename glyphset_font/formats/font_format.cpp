@@ -36,13 +36,14 @@ std::span<const FormatEntry *const> format_table()
 
 const FormatEntry &format_entry(FontFormat format)
 {
-    for (const FormatEntry *entry : table)
-        if (entry->format == format)
-            return *entry;
-    for (const Packer &packer : packer_table())
-        if (packer.entry.format == format)
-            return packer.entry;
-    return raw_format; // every format has an entry: raw is never reached
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [format](const FormatEntry *entry) { return entry->format == format; });
+    if (found != std::end(table))
+        return **found;
+    const auto packers = packer_table();
+    const auto packer =
+        std::find_if(packers.begin(), packers.end(), [format](const Packer &p) { return p.entry.format == format; });
+    return packer != packers.end() ? packer->entry : raw_format; // every format has an entry: raw is never reached
 }
 
 const FormatEntry *detect_format(std::span<const std::uint8_t> bytes)

@@ -156,9 +156,9 @@ TEST(FontFormat, TableOrder)
         "PSF1", "Windows FON", "Unifont hex", "Windows FNT", "code page entry (.cp)",
         "CPX",  "raw"};
     EXPECT_EQ(names, expected);
-    std::vector<std::string> packers;
-    for (const Packer &packer : packer_table())
-        packers.push_back(std::string(packer.entry.name) + " " + packer.command);
+    std::vector<std::string> packers(packer_table().size());
+    std::transform(packer_table().begin(), packer_table().end(), packers.begin(),
+                   [](const Packer &packer) { return std::string(packer.entry.name) + " " + packer.command; });
     EXPECT_EQ(packers, (std::vector<std::string>{"bzip2 bunzip2", "xz unxz", "gzip gunzip"}));
     EXPECT_NE(format_entry(FontFormat::Raw).write, nullptr);
     EXPECT_NE(format_entry(FontFormat::Psf2).write, nullptr);

@@ -49,7 +49,7 @@ Result<WrittenFont> write_cpi(const FontToWrite &font)
     put_le32(b, data_at);
     // The font data: its header, then each font, tallest first.
     const unsigned fonts = small ? 3 : 2;
-    const unsigned size = fonts * font_header_size + glyph_count * (16 + 14 + (small ? 8 : 0));
+    const unsigned size = fonts * unsigned(font_header_size) + glyph_count * (16 + 14 + (small ? 8 : 0));
     put_le16(b, plain_fonts);
     put_le16(b, fonts);
     put_le16(b, size);
