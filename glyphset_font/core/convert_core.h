@@ -13,9 +13,9 @@ namespace glyphset_font {
 
 // Reads the font in `bytes` as `request` asks (its code page, and from a
 // file of several sizes the height of request.lines) and lays it out, cut
-// for `cut`. A format that needs the tool's libraries (BDF, PCF, FON/FNT,
-// OpenType, gzip, xz, bzip2) gives an error of kind NeedsHostTool unless
-// `host` holds its reader; a damaged or unknown one, one whose glyphs are
+// for `cut`. A format whose entry has no reader in the core (one that needs
+// the tool's libraries) gives an error of kind NeedsHostTool unless `host`
+// holds its reader; a damaged or unknown one, one whose glyphs are
 // mostly too wide (refuse_mostly_wide), or one too tall for the cut, an
 // error of kind BadInput.
 Result<ConvertedFont> convert_core(std::span<const std::uint8_t> bytes, const ReadRequest &request,
