@@ -260,13 +260,15 @@ class Writing(unittest.TestCase):
                 self.assertIn(line + "\n", text)
             pcf = os.path.join(tmp, "OUT.pcf")
             subprocess.run(["bdftopcf", "-o", pcf, path], check=True)
-            # A PCF keeps the glyphs by character: F4h comes back as the pilcrow of 14h.
-            _, back = self.back(pcf, "850")
-            expected = bytearray(small_font())
-            expected[0:16] = bytes(16)
-            expected[0xF4 * 16:0xF5 * 16] = small_font()[0x14 * 16:0x15 * 16]
-            expected[0xF5 * 16:0xF6 * 16] = small_font()[0x15 * 16:0x16 * 16]
-            self.assertEqual(back, bytes(expected))
+            # The PCF keeps the unencoded glyphs at U+F000 + their code: 00h, and CP850's second pilcrow
+            # and section sign (F4h, F5h, apart from 14h's and 15h's), come back at their codes.
+            done, back = self.back(pcf, "850")
+            self.assertEqual(back, small_font())
+            self.assertNotIn("no glyph", done.stderr)
+            self.assertNotEqual(small_font()[0xF4 * 16:0xF6 * 16], small_font()[0x14 * 16:0x16 * 16])
+            # In another code page they are not this one's: the PCF gives 00h no glyph.
+            _, other = self.back(pcf, "437")
+            self.assertEqual(other[:16], bytes(16))
 
     def test_each_format_under_its_own_name(self):
         cases = [
