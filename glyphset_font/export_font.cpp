@@ -30,6 +30,20 @@ ConvertedFont cut_of(const Invocation &inv, const std::string &path, const ReadR
     }
 }
 
+// The input's own EGA cut for a CPI's 8x14 font, or nothing, with a note
+// that says why, when its ink needs more lines than an EGA shows: the CPI
+// then holds the 8x16 font without it.
+std::optional<ConvertedFont> own_ega_cut(const Invocation &inv, const ReadRequest &request,
+                                         std::vector<std::string> &notes)
+{
+    try {
+        return convert_filled_font(inv.input, fill_paths(inv), request, inv.place, Cut::Ega);
+    } catch (const InputError &error) {
+        notes.push_back(std::string(error.what()) + ": the font has no EGA cut");
+        return std::nullopt;
+    }
+}
+
 // The 8x8 font of --with-8x8: a font of 8 lines or fewer, at the top of
 // its cells, in the code page of the font written.
 std::array<std::uint8_t, small_font_size> small_font(const Invocation &inv, int code_page)
@@ -58,6 +72,7 @@ void export_font(const Invocation &inv, const ConvertedFont &font, const ReadReq
     const std::optional<CodePageTable> table = known_code_page_table(number);
     std::optional<ConvertedFont> vga, ega;
     std::optional<std::array<std::uint8_t, small_font_size>> small;
+    std::vector<std::string> notes;
     if (entry.holds_ega_cut) {
         // The 8x14 font: the input's EGA cut, or that of --with-8x14, in the same code page.
         const CodePageRequest own(number, true);
@@ -65,8 +80,10 @@ void export_font(const Invocation &inv, const ConvertedFont &font, const ReadReq
             vga = cut_of(inv, inv.input, request, Cut::Vga);
         if (inv.with_8x14)
             ega = cut_of(inv, *inv.with_8x14, own.request(), Cut::Ega);
+        else if (inv.cut == Cut::Ega)
+            ega = font;
         else
-            ega = inv.cut == Cut::Ega ? font : cut_of(inv, inv.input, request, Cut::Ega);
+            ega = own_ega_cut(inv, request, notes);
     }
     if (inv.with_8x8)
         small = small_font(inv, number);
@@ -79,7 +96,8 @@ void export_font(const Invocation &inv, const ConvertedFont &font, const ReadReq
         throw OutputError(inv.output, written.error().message);
     write_file_atomically(inv.output, written.value().bytes);
     const std::string prefix = "glyphset-font: " + inv.output + ": ";
-    for (const std::string &note : written.value().notes)
+    notes.insert(notes.end(), written.value().notes.begin(), written.value().notes.end());
+    for (const std::string &note : notes)
         std::cerr << prefix << "note: " << note << '\n';
     for (const std::string &warning : written.value().warnings)
         std::cerr << prefix << "warning: " << warning << '\n';

@@ -218,14 +218,27 @@ class Writing(unittest.TestCase):
                 f.write(cpi_files.glyphs(850, 8))
             done, path, data = self.export(tmp, small_font(), "OUT8.cpi", "--codepage", "850", "--with-8x8", eight)
             self.assertEqual(parse_cpi(data)[850][8], cpi_files.glyphs(850, 8))
-            # A font inked over 16 lines has no EGA cut, and so no CPI.
+            # A font inked over 16 lines has no EGA cut: its CPI holds the 8x16 font alone, or with the 8x8.
             tall = os.path.join(tmp, "TALL.FNT")
             with open(tall, "wb") as f:
                 f.write(b"\x18" * 4096)
-            done = run("export", tall, os.path.join(tmp, "X.CPI"))
+            for options, sizes, held in (([], {16: b"\x18" * 4096}, "an 8x16 font alone"),
+                                         (["--with-8x8", eight], {16: b"\x18" * 4096, 8: cpi_files.glyphs(850, 8)},
+                                          "fonts of 8x16 and 8x8, no 8x14")):
+                done, path, data = self.export(tmp, b"\x18" * 4096, "X.CPI", *options)
+                self.assertEqual(parse_cpi(data), {437: sizes})
+                self.assertEqual(len(data), 23 + 2 + 28 + 6 + sum(6 + 256 * h for h in sizes), options)
+                notes = done.stderr.splitlines()
+                self.assertIn("glyphset-font: %s: note: %s: glyphs are inked over 16 lines, more than the 14 that an "
+                              "EGA shows: the font has no EGA cut" % (path, os.path.join(tmp, "IN.FNT")), notes)
+                self.assertIn("glyphset-font: %s: note: the CPI holds %s: an EGA, whose text modes show 8x14 cells, "
+                              "needs --with-8x14 FONT; in the sizes the file lacks DOS keeps the adapter's own fonts"
+                              % (path, held), notes)
+                self.assertEqual(self.back(path, "437")[1], b"\x18" * 4096)
+            # Read for an EGA, that CPI's 8x16 font is cut, and does not fit.
+            done = run("convert", path, path + ".FNT", "--for", "ega")
             self.assertEqual(done.returncode, 1)
-            self.assertIn("inked over 16 lines, more than the 14 that an EGA shows (a CPI holds the EGA cut", done.stderr)
-            self.assertFalse(os.path.exists(os.path.join(tmp, "X.CPI")))
+            self.assertIn("inked over 16 lines, more than the 14 that an EGA shows", done.stderr)
             # --with-8x14 gives it the EGA cut of another font.
             small = os.path.join(tmp, "SMALL.FNT")
             with open(small, "wb") as f:
