@@ -8,6 +8,7 @@
 #include "glyphset_font/code_page_request.h"
 #include "glyphset_font/fill_font.h"
 #include "glyphset_font/font_input.h"
+#include "glyphset_font/font_report.h"
 
 namespace glyphset_font {
 namespace {
@@ -15,6 +16,16 @@ namespace {
 std::vector<std::filesystem::path> fill_paths(const Invocation &inv)
 {
     return {inv.fill_from.begin(), inv.fill_from.end()};
+}
+
+// A font of --with-8x14 or --with-8x8 is told of as the input is: its
+// reader's notes, and the codes it lacks in the code page `table`.
+void tell_of(const Invocation &inv, const std::string &path, const ConvertedFont &font, const CodePageTable &table)
+{
+    const std::string prefix = "glyphset-font: " + path + ": ";
+    for (const std::string &note : font.notes)
+        std::cerr << prefix << "note: " << note << '\n';
+    report_codes(prefix, font, table, inv.verbose);
 }
 
 // The font of `path` cut for `cut`, filled as the input is.
@@ -52,6 +63,7 @@ std::array<std::uint8_t, small_font_size> small_font(const Invocation &inv, int 
     ReadRequest request = asked.request();
     request.lines = 8;
     const ConvertedFont font = convert_font_file(*inv.with_8x8, request, Place::Top);
+    tell_of(inv, *inv.with_8x8, font, asked.request().code_page);
     std::array<std::uint8_t, small_font_size> out{};
     for (int code = 0; code < glyph_count; ++code) {
         const auto cell = font.cells.begin() + std::ptrdiff_t(code) * cell_height;
@@ -78,9 +90,10 @@ void export_font(const Invocation &inv, const ConvertedFont &font, const ReadReq
         const CodePageRequest own(number, true);
         if (inv.cut == Cut::Ega)
             vga = cut_of(inv, inv.input, request, Cut::Vga);
-        if (inv.with_8x14)
+        if (inv.with_8x14) {
             ega = cut_of(inv, *inv.with_8x14, own.request(), Cut::Ega);
-        else if (inv.cut == Cut::Ega)
+            tell_of(inv, *inv.with_8x14, *ega, own.request().code_page);
+        } else if (inv.cut == Cut::Ega)
             ega = font;
         else
             ega = own_ega_cut(inv, request, notes);

@@ -11,6 +11,9 @@ import unittest
 
 import cpi_files
 import tool_test_main
+from real_fonts_test import PC_SYMBOLS, psf_font
+
+LAT2_VGA8, LAT2_VGA14 = "/usr/share/consolefonts/Lat2-VGA8.psf.gz", "/usr/share/consolefonts/Lat2-VGA14.psf.gz"
 
 TOOL = ""
 TWO_PAGES = [(437, cpi_files.three_sizes(437)), (850, cpi_files.three_sizes(850))]
@@ -246,6 +249,28 @@ class Writing(unittest.TestCase):
             done, _, data = self.export(tmp, b"\x18" * 4096, "TALL.CPI", "--with-8x14", small)
             self.assertEqual(parse_cpi(data)[437], {16: b"\x18" * 4096, 14: b"".join(
                 small_font()[c * 16:c * 16 + 14] for c in range(256))})
+
+    def test_the_extra_fonts_are_laid_out_and_told_of_as_the_input(self):
+        # Debian's Lat2 fonts lack some of CP437's characters (the 8x8 29 of them): each is named, by the
+        # words convert uses, and the 8x8 font holds each character's glyph at its code in CP437.
+        def char(code):
+            return ord(PC_SYMBOLS[code - 1] if 1 <= code < 0x20 else "\u2302" if code == 0x7F else
+                       bytes([code]).decode("cp437"))
+        with tempfile.TemporaryDirectory() as tmp:
+            for option, path, count in (("--with-8x8", LAT2_VGA8, 29), ("--with-8x14", LAT2_VGA14, 63)):
+                with self.subTest(option):
+                    _, _, glyphs, table = psf_font(path)
+                    lacking = [c for c in range(1, 256) if c != 0x20 and char(c) not in table]
+                    self.assertEqual(len(lacking), count)
+                    done, _, data = self.export(tmp, small_font(), "OUT.CPI", option, path)
+                    line = "glyphset-font: %s: %d codes have no glyph:%s" % (
+                        path, count, "".join(" %02Xh" % c for c in lacking))
+                    self.assertIn(line, done.stderr.splitlines())
+                    self.assertIn(path + ": 31 codes were drawn by a stand-in glyph", done.stderr)
+                    if option == "--with-8x8":
+                        expected = b"".join(bytes(8) if c in lacking or char(c) not in table else
+                                            glyphs[table[char(c)]] for c in range(256))
+                        self.assertEqual(parse_cpi(data)[437][8], expected)
 
     def test_round_trips(self):
         for code_page in ("437", "850", "857"):
