@@ -74,6 +74,19 @@ std::array<std::uint8_t, small_font_size> small_font(const Invocation &inv, int 
     return out;
 }
 
+// The family of the font written: --name, else the one the input names,
+// else the input's file name without its extensions (a bundled font's
+// name in its recipe, as VGA850E).
+std::string family_of(const Invocation &inv, const ConvertedFont &font)
+{
+    if (inv.name)
+        return *inv.name;
+    if (font.family)
+        return *font.family;
+    const std::string file = std::filesystem::path(inv.input).filename().string();
+    return file.substr(0, file.find('.'));
+}
+
 } // namespace
 
 void export_font(const Invocation &inv, const ConvertedFont &font, const ReadRequest &request)
@@ -100,8 +113,13 @@ void export_font(const Invocation &inv, const ConvertedFont &font, const ReadReq
     }
     if (inv.with_8x8)
         small = small_font(inv, number);
-    const FontToWrite to_write{vga ? vga->cells : font.cells, number, table ? &*table : nullptr,
-                               ega ? &ega->cells : nullptr, small ? &*small : nullptr};
+    const FontToWrite to_write{vga ? vga->cells : font.cells,
+                               number,
+                               table ? &*table : nullptr,
+                               ega ? &ega->cells : nullptr,
+                               small ? &*small : nullptr,
+                               family_of(inv, font),
+                               font.bold};
     auto written = entry.write(to_write);
     if (!written && written.error().kind == ErrorKind::UnknownCodePage)
         throw UsageError(inv.output + ": " + written.error().message);

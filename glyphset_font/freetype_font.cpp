@@ -239,6 +239,11 @@ Result<SourceFont> read_face(FT_Face face, const CodePageTable &code_page, bool 
     SourceFont font;
     font.height = height;
     font.ascent = rendered.above;
+    if (face->family_name != nullptr && *face->family_name != '\0')
+        font.family = face->family_name;
+    // An OpenType bitmap font can say bold in its style's name alone (Terminus's does).
+    font.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0 ||
+                (face->style_name != nullptr && std::strstr(face->style_name, "Bold") != nullptr);
     if (knows_characters)
         font.glyph_of_char.emplace();
     else {

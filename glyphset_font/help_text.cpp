@@ -92,7 +92,7 @@ std::string help_text(std::optional<Command> command)
     case Command::Export:
         return "Usage: glyphset-font export FONT OUTPUT.EXT [--codepage CP] [--place top|centre]\n"
                "                            [--for vga|ega] [--fill-from FONT]... [--verbose]\n"
-               "                            [--with-8x14 FONT] [--with-8x8 FONT]\n"
+               "                            [--with-8x14 FONT] [--with-8x8 FONT] [--name NAME]\n"
                "Writes FONT in the format OUTPUT's extension names (case aside): .psf a PSF2\n"
                "with a Unicode table for the Linux console, .cpi a DOS CPI of the code page\n"
                "(its 8x16 font and the EGA cut as its 8x14, or the 8x16 alone when its ink\n"
@@ -109,7 +109,9 @@ std::string help_text(std::optional<Command> command)
                "                 EGA then keeps its own 8x14 font)\n"
                "  --with-8x8 FONT\n"
                "                 the 8x8 font of a .cpi, from FONT (glyphs of 8 lines);\n"
-               "                 without it the CPI holds 8x16 and 8x14 only\n\n" +
+               "                 without it the CPI holds 8x16 and 8x14 only\n"
+               "  --name NAME    the family of a .bdf (printable ASCII without - * ? , \"):\n"
+               "                 without it, the family FONT names, else FONT's file name\n\n" +
                exit_statuses;
     case Command::Help:
         break;

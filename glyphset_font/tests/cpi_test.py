@@ -308,6 +308,61 @@ class Writing(unittest.TestCase):
             _, other = self.back(pcf, "437")
             self.assertEqual(other[:16], bytes(16))
 
+    def test_bdf_names_the_family_of_its_source(self):
+        # source (None: a raw font of that file name), options, family and style as fontconfig reads them
+        cases = [
+            ("/usr/share/fonts/X11/misc/ter-u16b_ibm850.pcf.gz", [], "Terminus", "Bold"),
+            ("/usr/share/fonts/opentype/terminus/terminus-normal.otb", [], "Terminus", "Regular"),
+            ("/usr/share/fonts/opentype/terminus/terminus-bold.otb", [], "Terminus", "Bold"),
+            ("VGA850E.FNT", [], "VGA850E", "Regular"),  # a font that names none: its file's name
+            ("Old-Style,1.fnt", [], "Old Style 1", "Regular"),  # what an XLFD cannot hold becomes a space
+            ("/usr/share/fonts/X11/misc/ter-u16b_ibm850.pcf.gz", ["--name", "My Font"], "My Font", "Bold"),
+        ]
+        for source, options, family, style in cases:
+            with self.subTest(source=source, options=options), tempfile.TemporaryDirectory() as tmp:
+                if not source.startswith("/"):
+                    source = os.path.join(tmp, source)
+                    with open(source, "wb") as f:
+                        f.write(small_font())
+                out = os.path.join(tmp, "OUT.bdf")
+                done = run("export", source, out, "--codepage", "850", *options)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                with open(out) as f:
+                    text = f.read()
+                weight = "Bold" if style == "Bold" else "Medium"
+                self.assertIn("\nFONT -GLYPHSET-%s-%s-R-Normal--16-160-75-75-C-80-ISO10646-1\n" % (family, weight), text)
+                self.assertIn('\nFAMILY_NAME "%s"\nWEIGHT_NAME "%s"\n' % (family, weight), text)
+                self.assertIn("\n_GLYPHSET_CODE_PAGE 850\n", text)
+                read = subprocess.run(["fc-query", "--format", "%{family}|%{style}", out], capture_output=True,
+                                      text=True, check=True).stdout
+                self.assertEqual(read, family + "|" + style)
+                # Read back, the BDF names its family again.
+                again = os.path.join(tmp, "AGAIN.bdf")
+                self.assertEqual(run("export", out, again, "--codepage", "850").returncode, 0)
+                with open(again) as f:
+                    self.assertIn('\nFAMILY_NAME "%s"\n' % family, f.read())
+
+    def test_name_is_for_a_bdf_and_what_its_xlfd_holds(self):
+        cases = [
+            # output, name, status, words
+            ("OUT.psf", "Mine", 2, "--name names the font of a BDF, but"),
+            ("OUT.cpi", "Mine", 2, "does not end in .bdf"),
+            ("OUT.bdf", "My-Font", 2, "--name takes printable ASCII, not only spaces, without - * ? , or \""),
+            ("OUT.bdf", "  ", 2, "not only spaces"),
+            ("OUT.bdf", "", 2, "--name takes"),
+            ("OUT.bdf", "Caf\u00e9", 2, "--name takes"),
+            ("OUT.bdf", "Mine 2", 0, ""),
+        ]
+        for output, name, status, words in cases:
+            with self.subTest(output=output, name=name), tempfile.TemporaryDirectory() as tmp:
+                source = os.path.join(tmp, "IN.FNT")
+                with open(source, "wb") as f:
+                    f.write(small_font())
+                done = run("export", source, os.path.join(tmp, output), "--name", name)
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertIn(words, done.stderr)
+                self.assertEqual(os.path.exists(os.path.join(tmp, output)), status == 0)
+
     def test_each_format_under_its_own_name(self):
         cases = [
             (["convert", "OUT.FNT"], 0, ""), (["convert", "OUT.F16"], 0, ""), (["convert", "OUT"], 0, ""),
