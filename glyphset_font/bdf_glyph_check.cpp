@@ -71,6 +71,14 @@ std::optional<std::array<long long, 4>> bbx_numbers(std::string_view line)
     return values;
 }
 
+std::string quoted(std::string_view text)
+{
+    std::string out(1, '"');
+    out.append(text);
+    out.push_back('"');
+    return out;
+}
+
 FontError damaged(std::string_view glyph, int line, const std::string &what)
 {
     return FontError::bad("BDF glyph \"" + std::string(glyph) + "\" (line " + std::to_string(line) + "): " + what);
@@ -104,9 +112,8 @@ std::optional<FontError> bdf_glyph_damage(std::span<const std::uint8_t> bytes)
             const auto numbers = bbx_numbers(line);
             if (!numbers)
                 return damaged(glyph, lines.number(),
-                               "\"" + std::string(line) +
-                                   "\" is not a width, a height and two offsets (four whole numbers, the size not "
-                                   "negative)");
+                               quoted(line) + " is not a width, a height and two offsets (four "
+                                              "whole numbers, the size not negative)");
             height = (*numbers)[1];
         } else if (word == "BITMAP") {
             if (height < 0)
