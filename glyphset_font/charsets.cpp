@@ -36,6 +36,14 @@ std::optional<CodePageTable> x11_set_characters(const std::string &name)
     return known.emplace(name, table).first->second;
 }
 
+// A font of a DOS code page draws the PC's symbols at the control codes:
+// IBM's code pages, and the Cyrillic ones made for DOS (RUSCII, MIK),
+// whose X11 names follow no rule.
+bool draws_pc_symbols(const std::string &set_name)
+{
+    return starts_with(set_name, "ibm-cp") || set_name == "ukrainian-ruscii" || set_name == "bulgarian-mik";
+}
+
 } // namespace
 
 std::optional<std::string> iconv_name_of_x11(const std::string &x11_name)
@@ -80,8 +88,7 @@ Charset x11_charset(const std::string &registry, const std::string &encoding, co
     const std::string file_name =
         set.name == "adobe-fontspecific" && lower(family) == "symbol" ? "adobe-symbol" : set.name;
     set.of_byte = x11_set_characters(file_name);
-    // An IBM code page's font draws the PC's symbols at the control codes.
-    if (set.of_byte && starts_with(set.name, "ibm-cp"))
+    if (set.of_byte && draws_pc_symbols(set.name))
         set.of_byte = with_pc_symbols(*set.of_byte);
     return set;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "glyphset_font/code_page_request.h"
+#include "glyphset_font/formats/bdf/bdf_writer.h"
 #include "glyphset_font/formats/font_format.h"
 
 namespace glyphset_font {
@@ -32,6 +33,7 @@ const std::vector<OptionRule> option_rules = {
     {"--verbose", false, {Command::Convert, Command::Chart, Command::Export}},
     {"--with-8x8", true, {Command::Export}},
     {"--with-8x14", true, {Command::Export}},
+    {"--name", true, {Command::Export}},
 };
 
 // The rule for option `name` if `command` takes that option, else nullptr.
@@ -100,6 +102,20 @@ void check_output_name(const Invocation &inv)
         if (given && entry->format != FontFormat::Cpi)
             throw UsageError(std::string(option) + " gives a font of a CPI, but \"" + inv.output +
                              "\" does not end in .cpi");
+    if (inv.name && entry->format != FontFormat::Bdf)
+        throw UsageError("--name names the font of a BDF, but \"" + inv.output + "\" does not end in .bdf");
+}
+
+// A family that a BDF's XLFD holds as it is: printable ASCII, without the
+// characters that the XLFD gives a meaning.
+std::string parse_name(const std::string &value)
+{
+    const bool fits =
+        !value.empty() && value.find_first_not_of(' ') != std::string::npos &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= ' ' && c <= '~' && !xlfd_refuses(c); });
+    if (!fits)
+        throw UsageError("--name takes printable ASCII, not only spaces, without - * ? , or \", not \"" + value + "\"");
+    return value;
 }
 
 // `chart` writes PNG: a name that says another format is refused rather
@@ -145,6 +161,8 @@ void apply_option(Invocation &inv, const std::string &name, const std::string &v
         inv.with_8x8 = value;
     } else if (name == "--with-8x14") {
         inv.with_8x14 = value;
+    } else if (name == "--name") {
+        inv.name = parse_name(value);
     }
 }
 

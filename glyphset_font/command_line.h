@@ -28,6 +28,7 @@ struct Invocation {
     std::vector<std::string> fill_from;   // --fill-from, in the order given
     std::optional<std::string> with_8x8;  // export to a CPI: the source of its 8x8 font
     std::optional<std::string> with_8x14; // export to a CPI: the source of its 8x14 font, not FONT's EGA cut
+    std::optional<std::string> name;      // export to a BDF: the family it names, not the input's
     int scale = 3;                        // readable labels on a screen
     bool bare = false;
     bool verbose = false;

@@ -92,10 +92,11 @@ std::string help_text(std::optional<Command> command)
     case Command::Export:
         return "Usage: glyphset-font export FONT OUTPUT.EXT [--codepage CP] [--place top|centre]\n"
                "                            [--for vga|ega] [--fill-from FONT]... [--verbose]\n"
-               "                            [--with-8x14 FONT] [--with-8x8 FONT]\n"
+               "                            [--with-8x14 FONT] [--with-8x8 FONT] [--name NAME]\n"
                "Writes FONT in the format OUTPUT's extension names (case aside): .psf a PSF2\n"
                "with a Unicode table for the Linux console, .cpi a DOS CPI of the code page\n"
-               "(its 8x16 font and the EGA cut as its 8x14), .bdf a BDF encoded by Unicode\n"
+               "(its 8x16 font and the EGA cut as its 8x14, or the 8x16 alone when its ink\n"
+               "needs all 16 lines), .bdf a BDF encoded by Unicode\n"
                "(ISO10646-1) with the code page in _GLYPHSET_CODE_PAGE, .hex Unifont hex\n"
                "(a warning names the codes it cannot keep apart). FONT is any font convert\n"
                "reads; converting OUTPUT back with the same code page gives the same\n"
@@ -104,10 +105,13 @@ std::string help_text(std::optional<Command> command)
                common +
                "  --with-8x14 FONT\n"
                "                 the 8x14 font of a .cpi: FONT's EGA cut instead of FONT's\n"
-               "                 (a font of 16 lines whose ink needs them all has none)\n"
+               "                 (a font of 16 lines whose ink needs them all has none: an\n"
+               "                 EGA then keeps its own 8x14 font)\n"
                "  --with-8x8 FONT\n"
                "                 the 8x8 font of a .cpi, from FONT (glyphs of 8 lines);\n"
-               "                 without it the CPI holds 8x16 and 8x14 only\n\n" +
+               "                 without it the CPI holds 8x16 and 8x14 only\n"
+               "  --name NAME    the family of a .bdf (printable ASCII without - * ? , \"):\n"
+               "                 without it, the family FONT names, else FONT's file name\n\n" +
                exit_statuses;
     case Command::Help:
         break;

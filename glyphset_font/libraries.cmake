@@ -83,6 +83,8 @@ glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/output_name.cpp
   ${GLYPHSET_FONT_DIR}/code_page_request.cpp
   ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_code_page.cpp
+  ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_glyph_check.cpp
   ${GLYPHSET_FONT_DIR}/export_font.cpp
+  ${GLYPHSET_FONT_DIR}/font_report.cpp
   LINKS glyphset_font_core glyphset_codepages glyphset_png glyphset_name_rule Freetype::Freetype ZLIB::ZLIB
         LibLZMA::LibLZMA BZip2::BZip2)

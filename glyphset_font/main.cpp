@@ -1,10 +1,8 @@
 // glyphset-font: converts fonts for GLYPHSET, draws charts of them and
 // exports them for the Linux console.
 #include <filesystem>
-#include <iomanip>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "glyphset_font/core/fill_font.h"
 #include "glyphset_font/export_font.h"
 #include "glyphset_font/font_input.h"
+#include "glyphset_font/font_report.h"
 #include "glyphset_font/output_name.h"
 #include "glyphset_font/png_file.h"
 #include "glyphset_font/version.h"
@@ -25,20 +24,6 @@ namespace {
 using namespace glyphset_font;
 
 constexpr int exit_done = 0, exit_bad_input = 1, exit_usage = 2, exit_unknown_format = 3;
-
-std::string code_list(const std::vector<int> &codes)
-{
-    std::ostringstream line;
-    line << std::hex << std::uppercase << std::setfill('0');
-    for (int code : codes)
-        line << ' ' << std::setw(2) << code << 'h';
-    return line.str();
-}
-
-std::string codes_have(std::size_t count)
-{
-    return std::to_string(count) + (count == 1 ? " code has" : " codes have");
-}
 
 // A font that names no characters (a raw .FNT, a PSF without a table)
 // keeps glyph i at code i. What the code page still does depends on the
@@ -76,28 +61,7 @@ void report(const Invocation &inv, const ConvertedFont &font, const CodePageTabl
     else if (font.keeps_order)
         if (auto note = keeps_order_note(inv))
             std::cerr << prefix << "note: " << *note << '\n';
-    if (!font.missing_codes.empty())
-        std::cerr << prefix << codes_have(font.missing_codes.size()) << " no glyph:" << code_list(font.missing_codes)
-                  << '\n';
-    if (!font.wide_codes.empty())
-        std::cerr << prefix
-                  << (font.wide_codes.size() == 1 ? std::string("1 code has a glyph")
-                                                  : std::to_string(font.wide_codes.size()) + " codes have glyphs")
-                  << " wider than 8 pixels:" << code_list(font.wide_codes) << '\n';
-    if (!font.stand_in_codes.empty()) {
-        const std::size_t count = font.stand_in_codes.size();
-        std::cerr << prefix << count << (count == 1 ? " code was" : " codes were")
-                  << " drawn by a stand-in glyph (the font's glyph of another character)";
-        if (!inv.verbose) {
-            std::cerr << "; --verbose names them\n";
-        } else {
-            std::ostringstream list;
-            list << std::hex << std::uppercase << std::setfill('0');
-            for (int code : font.stand_in_codes)
-                list << ' ' << std::setw(2) << code << "h (U+" << std::setw(4) << std::uint32_t(code_page[code]) << ')';
-            std::cerr << ':' << list.str() << '\n';
-        }
-    }
+    report_codes(prefix, font, code_page, inv.verbose);
 }
 
 // A font GLYPHSET would refuse by its name is still written, with the

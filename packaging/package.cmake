@@ -30,10 +30,13 @@ GLYPHSET is a small DOS program (GLYPHSET.COM, for MS-DOS 2.0 or later on an
 80386 with an EGA or a VGA) that replaces the character set of the text
 screen with a 4,096-byte font: 256 glyphs of 8 x 16 pixels.
 
-This package holds glyphset-font, which converts Linux console fonts (PSF),
-GNU Unifont hex, X11 BDF and PCF, Windows FON and raw fonts into GLYPHSET
-fonts laid out in a DOS code page, draws charts of them as PNG pictures and
-exports them back to PSF2. It also holds, in /usr/share/glyphset, the DOS
+This package holds glyphset-font, which converts Linux console fonts (PSF1
+and PSF2), DOS code-page files (CPI of the FONT, FONT.NT and DRFONT kinds,
+and .cp), GNU Unifont hex, X11 BDF and PCF, Windows FON and FNT, OpenType
+bitmap strikes (OTB) and raw fonts, packed by gzip, xz or bzip2 or not,
+into GLYPHSET fonts laid out in a DOS code page. It draws charts of them as
+PNG pictures, and exports them as PSF2 for the Linux console, as a DOS CPI,
+as BDF and as Unifont hex. It also holds, in /usr/share/glyphset, the DOS
 program, its bundled fonts, its documentation and a sample batch file, to
 copy to a DOS machine, a floppy or an emulator.")
 # Stripping, the compressed manual page, Debian's changelog, lintian's

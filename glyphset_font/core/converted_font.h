@@ -32,6 +32,8 @@ struct ConvertedFont {
     std::vector<std::string> notes, details;     // the reader's notes, and its words for --verbose
     std::optional<int> code_page;                // the code page the file laid the glyphs out in (CPI)
     int ega_shift = 0;                           // lines the glyphs move to reach their place on an EGA (see ega_cut.h)
+    std::optional<std::string> family;           // the family the file names (see source_font.h)
+    bool bold = false;
 };
 
 } // namespace glyphset_font

@@ -91,6 +91,8 @@ ConvertedFont lay_out_font(const SourceFont &font, const CodePageTable &code_pag
     out.notes = font.notes;
     out.details = font.details;
     out.code_page = font.code_page;
+    out.family = font.family;
+    out.bold = font.bold;
     const int top = top_line(font, place);
     for (int code = 0; code < glyph_count; ++code) {
         Outcome outcome = Outcome::Blank;

@@ -43,6 +43,10 @@ struct SourceFont {
     // What the reader tells the user besides errors (one line each), and
     // what it tells with --verbose only.
     std::vector<std::string> notes, details;
+    // The family and weight the file names, in the formats that name them
+    // (BDF, PCF, FON, OpenType), as "Terminus" and bold.
+    std::optional<std::string> family;
+    bool bold = false;
 
     bool knows_characters() const { return glyph_of_char.has_value(); }
 };

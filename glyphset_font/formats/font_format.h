@@ -70,6 +70,8 @@ struct FontToWrite {
     const CodePageTable *code_page = nullptr;                               // nullptr: the tool has no table for it
     const std::array<std::uint8_t, font_size> *ega_cells = nullptr;         // the EGA cut, in lines 0-13 of each cell
     const std::array<std::uint8_t, small_font_size> *small_cells = nullptr; // an 8x8 font
+    std::string family = "GLYPHSET";                                        // the name of the font written
+    bool bold = false;
 };
 
 struct WrittenFont {

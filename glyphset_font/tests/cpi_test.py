@@ -11,6 +11,9 @@ import unittest
 
 import cpi_files
 import tool_test_main
+from real_fonts_test import PC_SYMBOLS, psf_font
+
+LAT2_VGA8, LAT2_VGA14 = "/usr/share/consolefonts/Lat2-VGA8.psf.gz", "/usr/share/consolefonts/Lat2-VGA14.psf.gz"
 
 TOOL = ""
 TWO_PAGES = [(437, cpi_files.three_sizes(437)), (850, cpi_files.three_sizes(850))]
@@ -140,6 +143,10 @@ class HostilePointers(unittest.TestCase):
             ("glyphs beyond the file", hostile(one, 53 + 6 + 4, 0xFFFF, 2), "outside the file"),
             ("unknown font data", hostile(one, 53, 7, 2), "of kind 7"),
             ("an entry that points to itself", hostile(two, 25 + 2, 25), "loop back to 25"),
+            ("a chain that ends before the count", hostile(two, 25 + 2, 0),
+             "entry 1 at 25 ends the chain, but the header claims 2 code pages"),
+            ("FONT.NT: a chain that ends before the count", hostile(cpi_files.font_cpi(TWO_PAGES, nt=True), 25 + 2, 0),
+             "entry 1 at 25 ends the chain"),
             ("a next entry beyond the file", hostile(two, 25 + 2, 1 << 30), "outside the file"),
             ("cut short", two[:second + 10], "outside the file"),
             ("more fonts than follow", hostile(one, 53 + 2, 4, 2), "font header at"),
@@ -214,14 +221,27 @@ class Writing(unittest.TestCase):
                 f.write(cpi_files.glyphs(850, 8))
             done, path, data = self.export(tmp, small_font(), "OUT8.cpi", "--codepage", "850", "--with-8x8", eight)
             self.assertEqual(parse_cpi(data)[850][8], cpi_files.glyphs(850, 8))
-            # A font inked over 16 lines has no EGA cut, and so no CPI.
+            # A font inked over 16 lines has no EGA cut: its CPI holds the 8x16 font alone, or with the 8x8.
             tall = os.path.join(tmp, "TALL.FNT")
             with open(tall, "wb") as f:
                 f.write(b"\x18" * 4096)
-            done = run("export", tall, os.path.join(tmp, "X.CPI"))
+            for options, sizes, held in (([], {16: b"\x18" * 4096}, "an 8x16 font alone"),
+                                         (["--with-8x8", eight], {16: b"\x18" * 4096, 8: cpi_files.glyphs(850, 8)},
+                                          "fonts of 8x16 and 8x8, no 8x14")):
+                done, path, data = self.export(tmp, b"\x18" * 4096, "X.CPI", *options)
+                self.assertEqual(parse_cpi(data), {437: sizes})
+                self.assertEqual(len(data), 23 + 2 + 28 + 6 + sum(6 + 256 * h for h in sizes), options)
+                notes = done.stderr.splitlines()
+                self.assertIn("glyphset-font: %s: note: %s: glyphs are inked over 16 lines, more than the 14 that an "
+                              "EGA shows: the font has no EGA cut" % (path, os.path.join(tmp, "IN.FNT")), notes)
+                self.assertIn("glyphset-font: %s: note: the CPI holds %s: an EGA, whose text modes show 8x14 cells, "
+                              "needs --with-8x14 FONT; in the sizes the file lacks DOS keeps the adapter's own fonts"
+                              % (path, held), notes)
+                self.assertEqual(self.back(path, "437")[1], b"\x18" * 4096)
+            # Read for an EGA, that CPI's 8x16 font is cut, and does not fit.
+            done = run("convert", path, path + ".FNT", "--for", "ega")
             self.assertEqual(done.returncode, 1)
-            self.assertIn("inked over 16 lines, more than the 14 that an EGA shows (a CPI holds the EGA cut", done.stderr)
-            self.assertFalse(os.path.exists(os.path.join(tmp, "X.CPI")))
+            self.assertIn("inked over 16 lines, more than the 14 that an EGA shows", done.stderr)
             # --with-8x14 gives it the EGA cut of another font.
             small = os.path.join(tmp, "SMALL.FNT")
             with open(small, "wb") as f:
@@ -229,6 +249,28 @@ class Writing(unittest.TestCase):
             done, _, data = self.export(tmp, b"\x18" * 4096, "TALL.CPI", "--with-8x14", small)
             self.assertEqual(parse_cpi(data)[437], {16: b"\x18" * 4096, 14: b"".join(
                 small_font()[c * 16:c * 16 + 14] for c in range(256))})
+
+    def test_the_extra_fonts_are_laid_out_and_told_of_as_the_input(self):
+        # Debian's Lat2 fonts lack some of CP437's characters (the 8x8 29 of them): each is named, by the
+        # words convert uses, and the 8x8 font holds each character's glyph at its code in CP437.
+        def char(code):
+            return ord(PC_SYMBOLS[code - 1] if 1 <= code < 0x20 else "\u2302" if code == 0x7F else
+                       bytes([code]).decode("cp437"))
+        with tempfile.TemporaryDirectory() as tmp:
+            for option, path, count in (("--with-8x8", LAT2_VGA8, 29), ("--with-8x14", LAT2_VGA14, 63)):
+                with self.subTest(option):
+                    _, _, glyphs, table = psf_font(path)
+                    lacking = [c for c in range(1, 256) if c != 0x20 and char(c) not in table]
+                    self.assertEqual(len(lacking), count)
+                    done, _, data = self.export(tmp, small_font(), "OUT.CPI", option, path)
+                    line = "glyphset-font: %s: %d codes have no glyph:%s" % (
+                        path, count, "".join(" %02Xh" % c for c in lacking))
+                    self.assertIn(line, done.stderr.splitlines())
+                    self.assertIn(path + ": 31 codes were drawn by a stand-in glyph", done.stderr)
+                    if option == "--with-8x8":
+                        expected = b"".join(bytes(8) if c in lacking or char(c) not in table else
+                                            glyphs[table[char(c)]] for c in range(256))
+                        self.assertEqual(parse_cpi(data)[437][8], expected)
 
     def test_round_trips(self):
         for code_page in ("437", "850", "857"):
@@ -256,13 +298,70 @@ class Writing(unittest.TestCase):
                 self.assertIn(line + "\n", text)
             pcf = os.path.join(tmp, "OUT.pcf")
             subprocess.run(["bdftopcf", "-o", pcf, path], check=True)
-            # A PCF keeps the glyphs by character: F4h comes back as the pilcrow of 14h.
-            _, back = self.back(pcf, "850")
-            expected = bytearray(small_font())
-            expected[0:16] = bytes(16)
-            expected[0xF4 * 16:0xF5 * 16] = small_font()[0x14 * 16:0x15 * 16]
-            expected[0xF5 * 16:0xF6 * 16] = small_font()[0x15 * 16:0x16 * 16]
-            self.assertEqual(back, bytes(expected))
+            # The PCF keeps the unencoded glyphs at U+F000 + their code: 00h, and CP850's second pilcrow
+            # and section sign (F4h, F5h, apart from 14h's and 15h's), come back at their codes.
+            done, back = self.back(pcf, "850")
+            self.assertEqual(back, small_font())
+            self.assertNotIn("no glyph", done.stderr)
+            self.assertNotEqual(small_font()[0xF4 * 16:0xF6 * 16], small_font()[0x14 * 16:0x16 * 16])
+            # In another code page they are not this one's: the PCF gives 00h no glyph.
+            _, other = self.back(pcf, "437")
+            self.assertEqual(other[:16], bytes(16))
+
+    def test_bdf_names_the_family_of_its_source(self):
+        # source (None: a raw font of that file name), options, family and style as fontconfig reads them
+        cases = [
+            ("/usr/share/fonts/X11/misc/ter-u16b_ibm850.pcf.gz", [], "Terminus", "Bold"),
+            ("/usr/share/fonts/opentype/terminus/terminus-normal.otb", [], "Terminus", "Regular"),
+            ("/usr/share/fonts/opentype/terminus/terminus-bold.otb", [], "Terminus", "Bold"),
+            ("VGA850E.FNT", [], "VGA850E", "Regular"),  # a font that names none: its file's name
+            ("Old-Style,1.fnt", [], "Old Style 1", "Regular"),  # what an XLFD cannot hold becomes a space
+            ("/usr/share/fonts/X11/misc/ter-u16b_ibm850.pcf.gz", ["--name", "My Font"], "My Font", "Bold"),
+        ]
+        for source, options, family, style in cases:
+            with self.subTest(source=source, options=options), tempfile.TemporaryDirectory() as tmp:
+                if not source.startswith("/"):
+                    source = os.path.join(tmp, source)
+                    with open(source, "wb") as f:
+                        f.write(small_font())
+                out = os.path.join(tmp, "OUT.bdf")
+                done = run("export", source, out, "--codepage", "850", *options)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                with open(out) as f:
+                    text = f.read()
+                weight = "Bold" if style == "Bold" else "Medium"
+                self.assertIn("\nFONT -GLYPHSET-%s-%s-R-Normal--16-160-75-75-C-80-ISO10646-1\n" % (family, weight), text)
+                self.assertIn('\nFAMILY_NAME "%s"\nWEIGHT_NAME "%s"\n' % (family, weight), text)
+                self.assertIn("\n_GLYPHSET_CODE_PAGE 850\n", text)
+                read = subprocess.run(["fc-query", "--format", "%{family}|%{style}", out], capture_output=True,
+                                      text=True, check=True).stdout
+                self.assertEqual(read, family + "|" + style)
+                # Read back, the BDF names its family again.
+                again = os.path.join(tmp, "AGAIN.bdf")
+                self.assertEqual(run("export", out, again, "--codepage", "850").returncode, 0)
+                with open(again) as f:
+                    self.assertIn('\nFAMILY_NAME "%s"\n' % family, f.read())
+
+    def test_name_is_for_a_bdf_and_what_its_xlfd_holds(self):
+        cases = [
+            # output, name, status, words
+            ("OUT.psf", "Mine", 2, "--name names the font of a BDF, but"),
+            ("OUT.cpi", "Mine", 2, "does not end in .bdf"),
+            ("OUT.bdf", "My-Font", 2, "--name takes printable ASCII, not only spaces, without - * ? , or \""),
+            ("OUT.bdf", "  ", 2, "not only spaces"),
+            ("OUT.bdf", "", 2, "--name takes"),
+            ("OUT.bdf", "Caf\u00e9", 2, "--name takes"),
+            ("OUT.bdf", "Mine 2", 0, ""),
+        ]
+        for output, name, status, words in cases:
+            with self.subTest(output=output, name=name), tempfile.TemporaryDirectory() as tmp:
+                source = os.path.join(tmp, "IN.FNT")
+                with open(source, "wb") as f:
+                    f.write(small_font())
+                done = run("export", source, os.path.join(tmp, output), "--name", name)
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertIn(words, done.stderr)
+                self.assertEqual(os.path.exists(os.path.join(tmp, output)), status == 0)
 
     def test_each_format_under_its_own_name(self):
         cases = [

@@ -2,7 +2,9 @@
 // converting it back gives the same 4,096 bytes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "glyphset_font/tests/run_tool.h"
 
@@ -109,6 +111,44 @@ TEST(Export, HeaderAndTableForTheCodePage)
     ASSERT_EQ(table.size(), 256u);
     for (const Entry &e : entries)
         EXPECT_EQ(table[e.glyph], e.utf8) << "glyph " << e.glyph;
+}
+
+// The value of a BDF's line that begins with `key` and a space.
+std::string bdf_line(const std::vector<std::uint8_t> &bdf, const std::string &key)
+{
+    const std::string text(bdf.begin(), bdf.end());
+    const std::size_t at = text.find("\n" + key + " ");
+    if (at == std::string::npos)
+        return "";
+    const std::size_t from = at + key.size() + 2;
+    return text.substr(from, text.find('\n', from) - from);
+}
+
+TEST(Export, NoTwoBundledFontsShareABdfName)
+{
+    TempFolder tmp;
+    std::set<std::string> names, families;
+    int fonts = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(GLYPHSET_FONTS_DIR)) {
+        if (entry.path().extension() != ".FNT")
+            continue;
+        // VGA850E: the face, the code page, the cut.
+        const std::string name = entry.path().stem().string();
+        const std::string code_page = name.substr(3, name.find_last_of("0123456789") - 2);
+        SCOPED_TRACE(name);
+        const auto bdf = tmp / (name + ".bdf");
+        ASSERT_EQ(run_tool({"export", entry.path().string(), bdf.string(), "--codepage", code_page}).status, 0);
+        const auto bytes = file_bytes(bdf);
+        EXPECT_EQ(bdf_line(bytes, "FONT"), "-GLYPHSET-" + name + "-Medium-R-Normal--16-160-75-75-C-80-ISO10646-1");
+        EXPECT_EQ(bdf_line(bytes, "FAMILY_NAME"), "\"" + name + "\"");
+        EXPECT_EQ(bdf_line(bytes, "_GLYPHSET_CODE_PAGE"), code_page);
+        names.insert(bdf_line(bytes, "FONT"));
+        families.insert(bdf_line(bytes, "FAMILY_NAME"));
+        ++fonts;
+    }
+    EXPECT_EQ(fonts, 80);
+    EXPECT_EQ(names.size(), std::size_t(fonts));
+    EXPECT_EQ(families.size(), std::size_t(fonts));
 }
 
 } // namespace

@@ -5,7 +5,8 @@ character generator, read back from plane 2 by the shared PLANE2.COM helper,
 holds the font's glyphs: its 8x16 font on a VGA, its 8x14 (the EGA cut) on
 an EGA. KEYB prints the same line when it falls back to its built-in font,
 so only the read-back counts; the glyphs differ from that built-in font at
-every code that has ink."""
+every code that has ink. A CPI of the 8x16 font alone (a font whose ink
+needs all 16 lines) is taken on a VGA, and leaves an EGA its own font."""
 import argparse
 import os
 import shutil
@@ -19,15 +20,19 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "test_support"))
 from report import report  # noqa: E402
 
 
-def font():
-    """4,096 bytes: every glyph its own, inked in lines 1-12 only, so that the EGA cut keeps it as it is."""
-    return bytes(((c * 71 + line * 13 + 5) * 29 >> 3) & 0xFF if 1 <= line <= 12 else 0
+def font(lines=range(1, 13)):
+    """4,096 bytes: every glyph its own, inked in lines 1-12 only, so that the EGA cut keeps it as it is;
+    or in `lines`."""
+    return bytes(((c * 71 + line * 13 + 5) * 29 >> 3) & 0xFF if line in lines else 0
                  for c in range(256) for line in range(16))
+
+
+TALL = range(16)  # a font whose ink needs all 16 lines: its CPI holds the 8x16 font alone
 
 
 def boot_with(machine, keyb, args, root, files):
     # A folder of its own for each boot: boot() writes its configuration beside the drive.
-    drive = os.path.join(root, machine + ("-file" if "CPI" in keyb else "-built-in"), "C")
+    drive = os.path.join(root, machine + "-" + "-".join(keyb.split()[1:]), "C")
     os.makedirs(drive)
     shutil.copy(os.path.join(args.helpers, "PLANE2.COM"), drive)
     for name, data in files.items():
@@ -53,18 +58,23 @@ def main():
 
     root = tempfile.mkdtemp(prefix="glyphset-keyb-")
     try:
-        fnt, cpi = os.path.join(root, "FONT.FNT"), os.path.join(root, "FONT.CPI")
-        with open(fnt, "wb") as f:
-            f.write(font())
-        done = subprocess.run([args.tool, "export", fnt, cpi, "--codepage", "850"], capture_output=True, text=True)
-        if done.returncode != 0:
-            print(done.stderr)
-            return 1
-        with open(cpi, "rb") as f:
-            files = {"FONT.CPI": f.read()}
-        runs = [("vgaonly", "KEYB US 850 FONT.CPI"), ("vgaonly", "KEYB US 850"), ("ega", "KEYB US 850 FONT.CPI")]
+        files = {}
+        for name, cells in (("FONT", font()), ("TALL", font(TALL))):
+            fnt, cpi = os.path.join(root, name + ".FNT"), os.path.join(root, name + ".CPI")
+            with open(fnt, "wb") as f:
+                f.write(cells)
+            done = subprocess.run([args.tool, "export", fnt, cpi, "--codepage", "850"], capture_output=True,
+                                  text=True)
+            if done.returncode != 0:
+                print(done.stderr)
+                return 1
+            with open(cpi, "rb") as f:
+                files[name + ".CPI"] = f.read()
+        runs = [("vgaonly", "KEYB US 850 FONT.CPI"), ("vgaonly", "KEYB US 850"), ("ega", "KEYB US 850 FONT.CPI"),
+                ("vgaonly", "KEYB US 850 TALL.CPI"), ("ega", "KEYB US 850 TALL.CPI"), ("ega", "REM no KEYB")]
         with ThreadPoolExecutor(max_workers=len(runs)) as pool:
-            vga, built_in, ega = pool.map(lambda run: boot_with(run[0], run[1], args, root, files), runs)
+            vga, built_in, ega, tall_vga, tall_ega, rom = pool.map(
+                lambda run: boot_with(run[0], run[1], args, root, files), runs)
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
@@ -78,8 +88,14 @@ def main():
     same = [c for c in range(1, 256) if theirs[c * 16:c * 16 + 16] == ours[c * 16:c * 16 + 16]]
     if same:
         failures.append(f"the font is DOSBox's own at {len(same)} codes: a fallback would not show")
-    return report(failures, f"SUMMARY: KEYB US 850 took glyphset-font's CPI: VGA 8x16 and EGA 8x14 read back, "
-                            f"{len(failures)} failures")
+    # A font whose ink needs all 16 lines: its CPI of the 8x16 font alone is taken on a VGA, and an EGA
+    # keeps its own 8x14 font, as the adapter holds it without KEYB.
+    if glyphs(tall_vga) != font(TALL):
+        failures.append("vgaonly: block 0 does not hold the 8x16 font of the CPI that holds it alone")
+    if glyphs(tall_ega, 14) != glyphs(rom, 14):
+        failures.append("ega: the CPI of the 8x16 alone did not leave the EGA's own 8x14 font")
+    return report(failures, f"SUMMARY: KEYB US 850 took glyphset-font's CPIs: VGA 8x16 and EGA 8x14 read back, "
+                            f"and the 8x16 alone on a VGA, with the EGA's own font kept, {len(failures)} failures")
 
 
 if __name__ == "__main__":

@@ -101,6 +101,32 @@ BAD_CONTENT = {
     "BDF whose glyphs are mostly too wide": bdf([(0x41, 10), (0x42, 10), (0x43, 8)]),
 }
 BAD_INPUTS = [(name, BAD_CONTENT.get(name, content), words) for name, content, words in BAD_INPUTS]
+
+
+def damaged_bdf(bbx="BBX 8 16 0 -4", rows=16):
+    """The BDF of A and B, B's BBX line (line 39) replaced and its BITMAP (line 40) cut to `rows` rows."""
+    good = bdf([(0x41, 8), (0x42, 8)]).decode()
+    b = good.index("STARTCHAR c66")
+    glyph = good[b:].replace("BBX 8 16 0 -4", bbx).replace("FF\n" * 16, "FF\n" * rows)
+    return (good[:b] + glyph).encode()
+
+
+# FreeType draws these glyphs blank or cut short; bdftopcf refuses them all
+# but the one whose number is too long for it to read.
+DAMAGED_BDFS = [
+    # name, content, words, bdftopcf refuses it too
+    ("BDF with letters for a BBX", damaged_bdf("BBX a b c d"),
+     'BDF glyph "c66" (line 39): "BBX a b c d" is not a width, a height and two offsets', True),
+    ("BDF with one number in its BBX", damaged_bdf("BBX 8"), '(line 39): "BBX 8" is not', True),
+    ("BDF with five numbers in its BBX", damaged_bdf("BBX 8 16 0 -4 1"), '(line 39): "BBX 8 16 0 -4 1"', False),
+    ("BDF glyph of a negative size", damaged_bdf("BBX -8 -16 0 0"), '(line 39): "BBX -8 -16 0 0" is not', True),
+    ("BDF glyph beyond a PCF's metrics", damaged_bdf("BBX 8 16 0 99999"), '"BBX 8 16 0 99999" is not', True),
+    ("BDF with a huge number", damaged_bdf("BBX 8 16 0 99999999999999999999"), "(line 39)", False),
+    ("BDF glyph of fewer rows than its height", damaged_bdf(rows=13),
+     'BDF glyph "c66" (line 40): its BITMAP has 13 rows, fewer than the 16 of its BBX', True),
+    ("BDF glyph without a BBX", damaged_bdf(""), '(line 40): its BITMAP comes before any BBX line', True),
+]
+BAD_INPUTS += [(name, content, words) for name, content, words, _ in DAMAGED_BDFS]
 # No font of any format the tool knows: exit status 3, so that ./try can
 # give GLYPHSET the file as it is.
 UNKNOWN_FORMAT = {"empty file", "wrong magic", "wrong PSF2 magic", "raw font of a size no font has", "text",
@@ -135,6 +161,43 @@ class BadInput(unittest.TestCase):
                     os.mkdir(out)
                     done = run(command, source, os.path.join(out, output))
                     self.assert_refused(done, source, words, out, status=3 if name in UNKNOWN_FORMAT else 1)
+
+    def test_bdftopcf_refuses_the_damaged_bdfs(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            source = os.path.join(tmp, "in.bdf")
+            for name, content, _, refused in [("the same BDF undamaged", damaged_bdf(), "", False)] + DAMAGED_BDFS:
+                with self.subTest(name):
+                    with open(source, "wb") as f:
+                        f.write(content)
+                    done = subprocess.run(["bdftopcf", "-o", os.path.join(tmp, "out.pcf"), source],
+                                          capture_output=True)
+                    self.assertEqual(done.returncode != 0, refused, done.stderr)
+                    if not refused:
+                        continue
+                    self.assertIn(b"BDF Error on line", done.stderr)
+
+    def test_a_blank_result_is_written_with_a_warning(self):
+        # Glyphs of no size, and Terminus's OpenType bitmaps with its EBDT table zeroed past its header.
+        with open("/usr/share/fonts/opentype/terminus/terminus-normal.otb", "rb") as f:
+            otb = bytearray(f.read())
+        count, = struct.unpack_from(">H", otb, 4)
+        for i in range(count):
+            tag, _, offset, length = struct.unpack_from(">4sIII", otb, 12 + 16 * i)
+            if tag == b"EBDT":
+                otb[offset + 4:offset + length] = bytes(length - 4)
+        blank = bdf([(0x41, 8), (0x42, 8)]).replace(b"BBX 8 16 0 -4", b"BBX 0 0 0 0").replace(b"FF\n", b"")
+        for name, content in (("glyphs of no size", blank), ("a zeroed EBDT", bytes(otb))):
+            with self.subTest(name), tempfile.TemporaryDirectory() as tmp:
+                source, out = os.path.join(tmp, "IN"), os.path.join(tmp, "OUT.FNT")
+                with open(source, "wb") as f:
+                    f.write(content)
+                done = run("convert", source, out)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                with open(out, "rb") as f:
+                    self.assertEqual(f.read(), bytes(4096))
+                self.assertIn(source + ": warning: every glyph is blank: the font would show nothing\n", done.stderr)
+        # A font with ink is not warned of.
+        self.assertNotIn("blank", run("convert", LAT2_VGA14, os.path.join(tmp, "OUT.FNT")).stderr)
 
     def test_files_that_cannot_be_read_or_written(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -285,7 +348,8 @@ class Messages(unittest.TestCase):
             # content, options, status, words of the one line on stderr ("" for none)
             (raw, [], 0, ""),
             (raw, ["--codepage", "866"], 0, "note: the font names no characters, so it keeps its order"),
-            (psf1(), ["--codepage", "850"], 0, "note: the font names no characters, so it keeps its order"),
+            (b"\x36\x04\x00\x10" + raw, ["--codepage", "850"], 0,
+             "note: the font names no characters, so it keeps its order"),
             # 4,096 bytes that begin like another format: raw, with a note.
             (b"\x36\x04" + raw[2:], [], 0, "note: read as a raw font of 4096 bytes: it begins like a PSF1 file"),
             (b"\x1f\x8b" + raw[2:], [], 0, "note: read as a raw font of 4096 bytes: it begins like a gzip file"),

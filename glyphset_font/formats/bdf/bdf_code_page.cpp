@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "glyphset_font/formats/bdf/bdf_glyph_check.h"
 #include "glyphset_font/formats/bdf/bdf_writer.h"
 #include "glyphset_font/formats/freetype/freetype_font.h"
 
@@ -70,6 +71,8 @@ std::vector<std::uint8_t> number_unencoded(std::string_view text, std::array<boo
 
 Result<SourceFont> read_bdf_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
 {
+    if (auto damage = bdf_glyph_damage(bytes))
+        return *damage;
     const std::string_view text = text_of(bytes);
     const std::optional<int> code_page = code_page_property(text);
     if (!code_page || text.find(unencoded) == std::string_view::npos)

@@ -11,22 +11,26 @@ namespace {
 // The VGA's own font has 12 lines above the baseline.
 constexpr int ascent = 12, descent = cell_height - ascent;
 
-std::string header(int code_page)
+std::string header(const FontToWrite &font)
 {
+    const std::string family = xlfd_family(font.family), weight = font.bold ? "Bold" : "Medium";
+    const int code_page = font.code_page_number;
     return "STARTFONT 2.1\n"
-           "FONT -GLYPHSET-CP" +
-           std::to_string(code_page) +
-           "-Medium-R-Normal--16-160-75-75-C-80-ISO10646-1\n"
+           "FONT -GLYPHSET-" +
+           family + "-" + weight +
+           "-R-Normal--16-160-75-75-C-80-ISO10646-1\n"
            "SIZE 16 75 75\n"
            "FONTBOUNDINGBOX 8 16 0 -" +
            std::to_string(descent) +
            "\n"
            "STARTPROPERTIES 17\n"
            "FOUNDRY \"GLYPHSET\"\n"
-           "FAMILY_NAME \"CP" +
-           std::to_string(code_page) +
+           "FAMILY_NAME \"" +
+           family +
            "\"\n"
-           "WEIGHT_NAME \"Medium\"\n"
+           "WEIGHT_NAME \"" +
+           weight +
+           "\"\n"
            "SLANT \"R\"\n"
            "SETWIDTH_NAME \"Normal\"\n"
            "ADD_STYLE_NAME \"\"\n"
@@ -45,13 +49,23 @@ std::string header(int code_page)
 
 } // namespace
 
+std::string xlfd_family(std::string_view name)
+{
+    std::string out;
+    for (const char c : name)
+        if (c >= ' ' && c <= '~')
+            out += xlfd_refuses(c) ? ' ' : c;
+    const auto first = out.find_first_not_of(' '), last = out.find_last_not_of(' ');
+    return first == std::string::npos ? "GLYPHSET" : out.substr(first, last - first + 1);
+}
+
 Result<WrittenFont> write_bdf(const FontToWrite &font)
 {
     if (auto refused = refuse_without_table(font, "BDF"))
         return *refused;
     const CodePageTable &code_page = *font.code_page;
     const std::array<bool, 256> named = codes_named_by_character(code_page);
-    std::string text = header(font.code_page_number);
+    std::string text = header(font);
     for (int code = 0; code < glyph_count; ++code) {
         const unsigned ch = code_page[code];
         // Unicode's names for the characters: uni263A, or u1F600 beyond 16 bits.

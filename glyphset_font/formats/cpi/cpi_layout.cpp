@@ -119,6 +119,10 @@ Result<CpiLayout> read_entries(const Bytes &b, CpiKind kind, std::uint64_t info_
             page.fonts = std::move(fonts.value());
         }
         layout.code_pages.push_back(std::move(page));
+        // A next pointer of 0 ends the chain: before the last entry the header counts, the file is damaged.
+        if (b.u32(at + 2) == 0 && k + 1 < count)
+            return FontError::bad("CPI code page entry " + std::to_string(k + 1) + " at " + std::to_string(at) +
+                                  " ends the chain, but the header claims " + std::to_string(count) + " code pages");
         at = base + b.u32(at + 2);
     }
     return layout;

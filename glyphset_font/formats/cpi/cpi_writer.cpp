@@ -1,5 +1,6 @@
 #include "glyphset_font/formats/cpi/cpi_writer.h"
 
+#include <optional>
 #include <string>
 
 #include "glyphset_font/formats/cpi/cpi_layout.h"
@@ -20,15 +21,27 @@ void put_font(std::vector<std::uint8_t> &out, std::span<const std::uint8_t> cell
     }
 }
 
+// What DOS does in the sizes the file lacks: it keeps the adapter's own
+// font for them.
+std::optional<std::string> lacking_sizes_note(bool ega, bool small)
+{
+    if (ega && small)
+        return std::nullopt;
+    if (ega)
+        return "the CPI holds fonts of 8x16 and 8x14, no 8x8: in text modes of 8-line cells (43 or 50 lines) DOS "
+               "keeps the adapter's own 8x8 font; --with-8x8 FONT adds one";
+    return std::string(small ? "the CPI holds fonts of 8x16 and 8x8, no 8x14" : "the CPI holds an 8x16 font alone") +
+           ": an EGA, whose text modes show 8x14 cells, needs --with-8x14 FONT; in the sizes the file lacks DOS "
+           "keeps the adapter's own fonts";
+}
+
 } // namespace
 
 Result<WrittenFont> write_cpi(const FontToWrite &font)
 {
-    if (font.ega_cells == nullptr)
-        return FontError::bad("a CPI needs the EGA cut for its 8x14 font");
     using namespace cpi;
     constexpr std::uint32_t info_at = file_header_size, entry_at = info_at + 2, data_at = entry_at + entry_header_size;
-    const bool small = font.small_cells != nullptr;
+    const bool ega = font.ega_cells != nullptr, small = font.small_cells != nullptr;
     WrittenFont out;
     std::vector<std::uint8_t> &b = out.bytes;
     // The file's header: FONT, one pointer, to the font information header.
@@ -48,18 +61,18 @@ Result<WrittenFont> write_cpi(const FontToWrite &font)
     b.insert(b.end(), 6, 0);
     put_le32(b, data_at);
     // The font data: its header, then each font, tallest first.
-    const unsigned fonts = small ? 3 : 2;
-    const unsigned size = fonts * unsigned(font_header_size) + glyph_count * (16 + 14 + (small ? 8 : 0));
+    const unsigned fonts = 1 + (ega ? 1 : 0) + (small ? 1 : 0);
+    const unsigned size = fonts * unsigned(font_header_size) + glyph_count * (16 + (ega ? 14 : 0) + (small ? 8 : 0));
     put_le16(b, plain_fonts);
     put_le16(b, fonts);
     put_le16(b, size);
     put_font(b, font.cells, cell_height, 16);
-    put_font(b, *font.ega_cells, cell_height, 14);
+    if (ega)
+        put_font(b, *font.ega_cells, cell_height, 14);
     if (small)
         put_font(b, *font.small_cells, 8, 8);
-    else
-        out.notes.push_back("the CPI holds fonts of 8x16 and 8x14, no 8x8: in text modes of 8-line cells "
-                            "(43 or 50 lines) DOS keeps the adapter's own 8x8 font; --with-8x8 FONT adds one");
+    if (auto note = lacking_sizes_note(ega, small))
+        out.notes.push_back(*note);
     return out;
 }
 

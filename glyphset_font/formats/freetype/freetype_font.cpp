@@ -14,6 +14,7 @@
 #include FT_WINFONTS_H
 
 #include "glyphset_font/charsets.h"
+#include "glyphset_font/core/bdf_writer.h"
 #include "glyphset_font/core/glyph_size.h"
 #include "glyphset_font/formats/freetype/freetype_refusal.h"
 
@@ -238,6 +239,11 @@ Result<SourceFont> read_face(FT_Face face, const CodePageTable &code_page, bool 
     SourceFont font;
     font.height = height;
     font.ascent = rendered.above;
+    if (face->family_name != nullptr && *face->family_name != '\0')
+        font.family = face->family_name;
+    // An OpenType bitmap font can say bold in its style's name alone (Terminus's does).
+    font.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0 ||
+                (face->style_name != nullptr && std::strstr(face->style_name, "Bold") != nullptr);
     if (knows_characters)
         font.glyph_of_char.emplace();
     else {
@@ -254,6 +260,29 @@ Result<SourceFont> read_face(FT_Face face, const CodePageTable &code_page, bool 
         }
     }
     return font;
+}
+
+// A BDF the tool wrote names its code page, and so does the PCF that
+// bdftopcf makes of it, which keeps each unencoded glyph at U+F000 + its
+// code: read in that code page, those glyphs go back to their codes.
+std::optional<CodePageTable> direct_codes(FT_Face face, const ReadRequest &request)
+{
+    BDF_PropertyRec property{};
+    if (FT_Get_BDF_Property(face, bdf_code_page_property, &property) != 0)
+        return std::nullopt;
+    const long number = property.type == BDF_PROPERTY_TYPE_INTEGER    ? long(property.u.integer)
+                        : property.type == BDF_PROPERTY_TYPE_CARDINAL ? long(property.u.cardinal)
+                                                                      : -1;
+    if (number != request.code_page_number || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+        return std::nullopt;
+    CodePageTable wanted = request.code_page;
+    bool any = false;
+    for (int code = 0; code < glyph_count; ++code)
+        if (FT_Get_Char_Index(face, direct_to_font(code)) != 0) {
+            wanted[std::size_t(code)] = direct_to_font(code);
+            any = true;
+        }
+    return any ? std::optional(wanted) : std::nullopt;
 }
 
 // One library for the run: the tool converts one font at a time.
@@ -289,7 +318,11 @@ Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const
         return FontError::bad("a scalable font, not a bitmap font");
     if (FT_Select_Size(f, 0) != 0)
         return FontError::bad("FreeType cannot select the font's size");
-    return read_face(f, code_page, false);
+    const std::optional<CodePageTable> direct = direct_codes(f, request);
+    auto font = read_face(f, direct ? *direct : code_page, false);
+    if (font && direct)
+        font.value().direct_entries = true;
+    return font;
 }
 
 Result<std::vector<StrikeSize>> freetype_strikes(std::span<const std::uint8_t> bytes)

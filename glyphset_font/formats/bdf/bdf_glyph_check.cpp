@@ -1,0 +1,128 @@
+#include "glyphset_font/formats/bdf/bdf_glyph_check.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+namespace glyphset_font {
+namespace {
+
+// A PCF keeps a glyph's metrics (its bearings, ascent and descent) in 16
+// signed bits: a BBX beyond them is no glyph's, as bdftopcf says.
+constexpr long long metric_limit = 32767;
+
+bool fits_metric(long long value)
+{
+    return value >= -metric_limit - 1 && value <= metric_limit;
+}
+
+// One line at a time, without its end (LF or CR LF), counted from 1.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    bool next(std::string_view &line)
+    {
+        if (at_ >= text_.size())
+            return false;
+        const std::size_t end = std::min(text_.find('\n', at_), text_.size());
+        line = text_.substr(at_, end - at_);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        at_ = end + 1;
+        ++number_;
+        return true;
+    }
+    int number() const { return number_; }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int number_ = 0;
+};
+
+std::string_view first_word(std::string_view line)
+{
+    return line.substr(0, line.find_first_of(" \t"));
+}
+
+// The four numbers of a BBX line (width, height, x and y offset), or
+// nothing when there are not exactly four, or the glyph they make is of a
+// negative size or beyond a PCF's metrics.
+std::optional<std::array<long long, 4>> bbx_numbers(std::string_view line)
+{
+    std::array<long long, 4> values{};
+    std::size_t count = 0, at = 3;
+    while (true) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        long long value = 0;
+        const auto [stop, error] = std::from_chars(line.data() + at, line.data() + end, value);
+        if (count == values.size() || error != std::errc() || stop != line.data() + end || !fits_metric(value))
+            return std::nullopt;
+        values[count++] = value;
+        at = end;
+    }
+    const auto [width, height, x, y] = values;
+    if (count != values.size() || width < 0 || height < 0 || !fits_metric(x + width) || !fits_metric(height + y))
+        return std::nullopt;
+    return values;
+}
+
+std::string quoted(std::string_view text)
+{
+    std::string out(1, '"');
+    out.append(text);
+    out.push_back('"');
+    return out;
+}
+
+FontError damaged(std::string_view glyph, int line, const std::string &what)
+{
+    return FontError::bad("BDF glyph \"" + std::string(glyph) + "\" (line " + std::to_string(line) + "): " + what);
+}
+
+} // namespace
+
+std::optional<FontError> bdf_glyph_damage(std::span<const std::uint8_t> bytes)
+{
+    Lines lines({reinterpret_cast<const char *>(bytes.data()), bytes.size()});
+    std::string_view line, glyph;
+    bool in_glyph = false, in_bitmap = false;
+    long long height = -1, rows = 0;
+    int bitmap_line = 0;
+    while (lines.next(line)) {
+        const std::string_view word = first_word(line);
+        if (word == "STARTCHAR") {
+            glyph = line.substr(std::min(line.size(), std::size_t(10)));
+            in_glyph = true, in_bitmap = false, height = -1, rows = 0;
+        } else if (!in_glyph) {
+            continue;
+        } else if (word == "ENDCHAR") {
+            if (in_bitmap && rows < height)
+                return damaged(glyph, bitmap_line,
+                               "its BITMAP has " + std::to_string(rows) + " rows, fewer than the " +
+                                   std::to_string(height) + " of its BBX");
+            in_glyph = false;
+        } else if (in_bitmap) {
+            rows += line.empty() ? 0 : 1;
+        } else if (word == "BBX") {
+            const auto numbers = bbx_numbers(line);
+            if (!numbers)
+                return damaged(glyph, lines.number(),
+                               quoted(line) + " is not a width, a height and two offsets (four "
+                                              "whole numbers, the size not negative)");
+            height = (*numbers)[1];
+        } else if (word == "BITMAP") {
+            if (height < 0)
+                return damaged(glyph, lines.number(), "its BITMAP comes before any BBX line");
+            in_bitmap = true;
+            bitmap_line = lines.number();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace glyphset_font
