@@ -8,6 +8,7 @@
 #include "glyphset_font/code_page_request.h"
 #include "glyphset_font/fill_font.h"
 #include "glyphset_font/font_input.h"
+#include "glyphset_font/formats/opentype/woff2_writer.h"
 
 namespace glyphset_font {
 namespace {
@@ -48,11 +49,29 @@ std::array<std::uint8_t, small_font_size> small_font(const Invocation &inv, int 
     return out;
 }
 
+// An OpenType font's second strike: the EGA cut where the font has one.
+std::optional<ConvertedFont> strike_of_ega_cut(const Invocation &inv, const ReadRequest &request)
+{
+    try {
+        return convert_filled_font(inv.input, fill_paths(inv), request, inv.place, Cut::Ega);
+    } catch (const InputError &) {
+        return std::nullopt; // its ink needs more than 14 lines: the 8x16 strike alone
+    }
+}
+
+const FormatEntry *const host_table[] = {&woff2_format};
+
 } // namespace
+
+std::span<const FormatEntry *const> host_writers()
+{
+    return host_table;
+}
 
 void export_font(const Invocation &inv, const ConvertedFont &font, const ReadRequest &request)
 {
-    const FormatEntry &entry = *writer_for_extension(std::filesystem::path(inv.output).extension().string());
+    const FormatEntry &entry =
+        *writer_for_extension(std::filesystem::path(inv.output).extension().string(), host_writers());
     // The code page of a CPI read is the file's own, asked or not.
     const int number = font.code_page.value_or(inv.code_page);
     const std::optional<CodePageTable> table = known_code_page_table(number);
@@ -65,8 +84,11 @@ void export_font(const Invocation &inv, const ConvertedFont &font, const ReadReq
             vga = cut_of(inv, inv.input, request, Cut::Vga);
         if (inv.with_8x14)
             ega = cut_of(inv, *inv.with_8x14, own.request(), Cut::Ega);
+        else if (inv.cut == Cut::Ega)
+            ega = font;
         else
-            ega = inv.cut == Cut::Ega ? font : cut_of(inv, inv.input, request, Cut::Ega);
+            ega = entry.format == FontFormat::Cpi ? cut_of(inv, inv.input, request, Cut::Ega)
+                                                  : strike_of_ega_cut(inv, request);
     }
     if (inv.with_8x8)
         small = small_font(inv, number);

@@ -24,5 +24,7 @@ extern const FormatEntry gzip_format; // gzip_format.cpp
 extern const FormatEntry xz_format;       // xz_format.cpp
 extern const FormatEntry bzip2_format;    // bzip2_format.cpp
 extern const FormatEntry opentype_format; // opentype_format.cpp
+// Written only (formats/opentype/opentype_writer.cpp): read back as OpenType.
+extern const FormatEntry otb_format, ttf_format;
 
 } // namespace glyphset_font

@@ -1,0 +1,17 @@
+#pragma once
+// The OpenType fonts the tool writes: an OTB of bitmap strikes alone, and a
+// TTF of the same strikes with each glyph's pixels as outlines too. Both
+// come from one set of tables (opentype_tables.h).
+#include "glyphset_font/core/font_format.h"
+
+namespace glyphset_font {
+
+enum class OpenTypeKind { Bitmaps, Outlines };
+
+Result<WrittenFont> write_opentype(const FontToWrite &font, OpenTypeKind kind);
+
+// Their entries in the table of formats: written only, and read as OpenType
+// by that format's entry.
+extern const FormatEntry otb_format, ttf_format;
+
+} // namespace glyphset_font

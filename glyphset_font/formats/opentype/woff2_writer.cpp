@@ -1,0 +1,73 @@
+#include "glyphset_font/formats/opentype/woff2_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <woff2/encode.h>
+
+#include <cstdio>
+
+#include "glyphset_font/core/signature.h"
+#include "glyphset_font/formats/opentype/opentype_writer.h"
+
+namespace glyphset_font {
+namespace {
+
+// libwoff tells on stderr how much it packed; the tool's messages are its
+// own. The tool runs in one thread, so stderr can be set aside meanwhile.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO))
+    {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStderr()
+    {
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr &) = delete;
+    QuietStderr &operator=(const QuietStderr &) = delete;
+
+private:
+    int saved_;
+};
+
+Result<WrittenFont> write_woff2(const FontToWrite &font)
+{
+    auto ttf = write_opentype(font, OpenTypeKind::Outlines);
+    if (!ttf)
+        return ttf;
+    const std::vector<std::uint8_t> &sfnt = ttf.value().bytes;
+    std::vector<std::uint8_t> packed(woff2::MaxWOFF2CompressedSize(sfnt.data(), sfnt.size()));
+    std::size_t size = packed.size();
+    bool done = false;
+    {
+        const QuietStderr quiet;
+        done = woff2::ConvertTTFToWOFF2(sfnt.data(), sfnt.size(), packed.data(), &size);
+    }
+    if (!done)
+        return FontError::bad("libwoff could not pack the TrueType font as WOFF2");
+    packed.resize(size);
+    ttf.value().bytes = std::move(packed);
+    return ttf;
+}
+
+} // namespace
+
+const FormatEntry woff2_format = {
+    FontFormat::OpenType,
+    "WOFF2",
+    [](std::span<const std::uint8_t> bytes) { return starts_with(bytes, "wOF2"); },
+    nullptr,
+    write_woff2,
+    ".woff2",
+    true,
+};
+
+} // namespace glyphset_font
