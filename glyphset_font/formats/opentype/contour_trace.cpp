@@ -1,5 +1,6 @@
 #include "glyphset_font/formats/opentype/contour_trace.h"
 
+#include <algorithm>
 #include <array>
 
 namespace glyphset_font::opentype {
@@ -97,6 +98,25 @@ Contour corners_of(const std::vector<GridPoint> &loop)
     return contour;
 }
 
+// A loop that comes back through one of its corners (ink that closes on
+// itself at a corner only, around a hole that the corner opens) as the
+// loops between its visits there, which touch at that corner.
+std::vector<std::vector<GridPoint>> simple_loops(const std::vector<GridPoint> &loop)
+{
+    std::vector<std::vector<GridPoint>> loops;
+    std::vector<GridPoint> path;
+    for (const GridPoint &p : loop) {
+        const auto seen = std::find(path.begin(), path.end(), p);
+        if (seen != path.end()) {
+            loops.emplace_back(seen, path.end());
+            path.erase(seen + 1, path.end());
+        } else
+            path.push_back(p);
+    }
+    loops.push_back(path);
+    return loops;
+}
+
 } // namespace
 
 std::vector<Contour> trace_contours(std::span<const std::uint8_t> rows)
@@ -117,7 +137,8 @@ std::vector<Contour> trace_contours(std::span<const std::uint8_t> rows)
             loop.push_back(edges[at].from);
             at = next_edge(edges, corners, at);
         } while (at != start);
-        contours.push_back(corners_of(loop));
+        for (const std::vector<GridPoint> &simple : simple_loops(loop))
+            contours.push_back(corners_of(simple));
     }
     return contours;
 }

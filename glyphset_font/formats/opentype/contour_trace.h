@@ -20,7 +20,8 @@ using Contour = std::vector<GridPoint>;
 // the top line first). Each keeps the ink on its right: outer contours run
 // clockwise and holes counter-clockwise, as TrueType fills them. Pixels
 // that meet only at a corner stay apart: each contour turns back into its
-// own ink there, so contours touch at that point and never cross.
+// own ink there, so contours touch at that point and never cross, and no
+// contour passes a point twice.
 std::vector<Contour> trace_contours(std::span<const std::uint8_t> rows);
 
 } // namespace glyphset_font::opentype

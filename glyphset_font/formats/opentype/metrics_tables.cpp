@@ -116,8 +116,13 @@ Bytes maxp_table(const OutlineFacts &outlines)
     put16(out, outlines.max_contours);
     put16(out, 0); // no composite glyphs
     put16(out, 0);
-    put16(out, 2); // the twilight zone and the glyph's own, though no instructions use them
-    out.insert(out.end(), 16, 0); // twilight points to component depth: no instructions, no composites
+    put16(out, 2);               // the twilight zone and the glyph's own, though no instructions use them
+    put16(out, 0);               // twilight points
+    put16(out, 0);               // storage
+    put16(out, 0);               // functions
+    put16(out, 0);               // instruction definitions
+    put16(out, 1);               // stack elements: prep pushes one at a time
+    out.insert(out.end(), 6, 0); // glyph instructions, components and their depth: none
     return out;
 }
 

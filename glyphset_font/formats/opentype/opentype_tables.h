@@ -65,6 +65,8 @@ struct OutlineTables {
     Bytes glyf, loca;
     OutlineFacts facts;
 };
+Bytes prep_table();
+
 // .notdef's outline, and those of `cells` unless it is nullptr (a font of
 // bitmaps, whose glyf holds .notdef alone).
 OutlineTables outline_tables(const std::array<std::uint8_t, font_size> *cells);

@@ -83,6 +83,7 @@ Result<WrittenFont> write_opentype(const FontToWrite &font, OpenTypeKind kind)
     OutlineTables outlines = outline_tables(kind == OpenTypeKind::Outlines ? &font.cells : nullptr);
     tables.push_back({"glyf", std::move(outlines.glyf)});
     tables.push_back({"loca", std::move(outlines.loca)});
+    tables.push_back({"prep", prep_table()});
     tables.push_back({"head", head_table(ink, outlines.facts.long_offsets)});
     tables.push_back({"hmtx", hmtx_table(outlines.facts)});
     tables.push_back({"maxp", maxp_table(outlines.facts)});

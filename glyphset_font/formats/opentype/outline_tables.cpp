@@ -84,6 +84,17 @@ void add_glyph(OutlineTables &out, int glyph, std::span<const std::uint8_t> rows
 
 } // namespace
 
+// The control program, run once for each size: it turns on the control of
+// dropouts at every size (smart, stubs aside), so that thin lines keep
+// their pixels when the font is scaled between whole multiples. A font with
+// no program at all is drawn by FreeType's automatic hinter instead, which
+// moves the edges off the pixels.
+Bytes prep_table()
+{
+    return {0xB8, 0x01, 0xFF, 0x85, // PUSHW 01FFh, SCANCTRL: at every size
+            0xB0, 0x05, 0x8D};      // PUSHB 5, SCANTYPE: smart, without stubs
+}
+
 OutlineTables outline_tables(const std::array<std::uint8_t, font_size> *cells)
 {
     OutlineTables out;
