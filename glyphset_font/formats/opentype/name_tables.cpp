@@ -21,9 +21,9 @@ std::string postscript_name(const std::string &name)
 
 std::string glyph_name(char32_t ch, int code)
 {
-    if (ch == 0)
-        return "code" + hex_text(unsigned(code), 2);
-    return ch > 0xFFFF ? "u" + hex_text(unsigned(ch), 5) : "uni" + hex_text(unsigned(ch), 4);
+    std::string name = ch == 0 ? "code" : ch > 0xFFFF ? "u" : "uni";
+    name += ch == 0 ? hex_text(unsigned(code), 2) : hex_text(unsigned(ch), ch > 0xFFFF ? 5 : 4);
+    return name;
 }
 
 } // namespace

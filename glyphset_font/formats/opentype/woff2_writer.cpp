@@ -38,6 +38,11 @@ private:
     int saved_;
 };
 
+// Brotli's quality, of 0-11: 5 packs a font in a quarter of the time that
+// libwoff's 11 takes (under 10 ms against 40, the bar of an export being
+// 20), for some 14% more bytes (7,068 for VGA437 against 6,204).
+constexpr int brotli_quality = 5;
+
 Result<WrittenFont> write_woff2(const FontToWrite &font)
 {
     auto ttf = write_opentype(font, OpenTypeKind::Outlines);
@@ -46,10 +51,12 @@ Result<WrittenFont> write_woff2(const FontToWrite &font)
     const std::vector<std::uint8_t> &sfnt = ttf.value().bytes;
     std::vector<std::uint8_t> packed(woff2::MaxWOFF2CompressedSize(sfnt.data(), sfnt.size()));
     std::size_t size = packed.size();
+    woff2::WOFF2Params params;
+    params.brotli_quality = brotli_quality;
     bool done = false;
     {
         const QuietStderr quiet;
-        done = woff2::ConvertTTFToWOFF2(sfnt.data(), sfnt.size(), packed.data(), &size);
+        done = woff2::ConvertTTFToWOFF2(sfnt.data(), sfnt.size(), packed.data(), &size, params);
     }
     if (!done)
         return FontError::bad("libwoff could not pack the TrueType font as WOFF2");
