@@ -112,6 +112,22 @@ class Readers(unittest.TestCase):
                 self.assertEqual("glyf" in font and font["glyf"]["uni0041"].numberOfContours > 0,
                                  extension != ".otb")
 
+    def test_names_and_options_of_the_new_outputs(self):
+        font = os.path.join(FONTS, "VGA437.FNT")
+        cases = [
+            (["convert", font, "OUT.TTF"], "the name of a TrueType file: write that with export"),
+            (["convert", font, "OUT.woff2"], "the name of a WOFF2 file: write that with export"),
+            (["export", font, "OUT.otf"], ".hex, .otb, .ttf, .woff2, not \"OUT.otf\""),
+            (["export", font, "OUT.ttf", "--with-8x8", font], "--with-8x8 gives a font of a CPI"),
+            (["export", font, "OUT.bdf", "--with-8x14", font], "does not end in .cpi, .otb, .ttf or .woff2"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args[2:]):
+                done = subprocess.run([TOOL] + args, capture_output=True, text=True, cwd=self.tmp.name)
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertIn(message, done.stderr)
+                self.assertFalse(os.path.exists(os.path.join(self.tmp.name, args[2])))
+
     def test_a_character_at_two_codes_is_noted(self):
         # CP850 shows the pilcrow and the section sign at 14h and 15h, as every code page does, and at F4h and F5h.
         with tempfile.TemporaryDirectory() as tmp:
