@@ -55,8 +55,10 @@ Pixels expected_cell(const Bytes &cells, int code, int lines, int scale)
 {
     Pixels p{8 * scale, lines * scale, std::vector<std::uint8_t>(std::size_t(8 * scale * lines * scale))};
     for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            p.on[std::size_t(y * p.width + x)] = (cells[std::size_t(code * 16 + y / scale)] & 0x80 >> (x / scale)) != 0;
+        for (int x = 0; x < p.width; ++x) {
+            const int row = cells[std::size_t(code) * 16 + std::size_t(y / scale)];
+            p.on[std::size_t(y) * std::size_t(p.width) + std::size_t(x)] = (row & 0x80 >> (x / scale)) != 0 ? 1 : 0;
+        }
     return p;
 }
 
@@ -66,11 +68,12 @@ Pixels expected_cell(const Bytes &cells, int code, int lines, int scale)
 Pixels drawn_cell(FT_Face face, FT_UInt glyph, FT_Int32 flags, const Pixels &like, int ascent)
 {
     Pixels p{like.width, like.height, std::vector<std::uint8_t>(like.on.size())};
-    if (FT_Load_Glyph(face, glyph, flags | FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
+    if (FT_Load_Glyph(face, glyph,
+                      static_cast<FT_Int32>(flags | FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) != 0) {
         p.on[0] = 2;
         return p;
     }
-    const FT_GlyphSlot slot = face->glyph;
+    const FT_GlyphSlotRec *slot = face->glyph;
     const FT_Bitmap &bitmap = slot->bitmap;
     EXPECT_EQ(slot->advance.x, like.width * 64);
     for (unsigned row = 0; row < bitmap.rows; ++row)
@@ -81,7 +84,7 @@ Pixels drawn_cell(FT_Face face, FT_UInt glyph, FT_Int32 flags, const Pixels &lik
             if (x < 0 || y < 0 || x >= p.width || y >= p.height)
                 p.on[0] = 2;
             else
-                p.on[std::size_t(y * p.width + x)] = 1;
+                p.on[std::size_t(y) * std::size_t(p.width) + std::size_t(x)] = 1;
         }
     return p;
 }
@@ -210,7 +213,7 @@ TEST(OpenTypeExport, OwnReaderGivesBackTheSameFont)
         const std::filesystem::path font = std::filesystem::path(GLYPHSET_FONTS_DIR) / name;
         const std::string code_page = std::to_string(code_page_of(name));
         for (const std::string extension : {".otb", ".ttf"}) {
-            SCOPED_TRACE(name + " " + extension);
+            SCOPED_TRACE(testing::Message() << name << " " << extension);
             TempFolder tmp;
             const auto out = tmp / ("FONT" + extension), back = tmp / "BACK.FNT";
             ASSERT_EQ(run_tool({"export", font.string(), out.string(), "--codepage", code_page}).status, 0);

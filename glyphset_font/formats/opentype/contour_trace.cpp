@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace glyphset_font::opentype {
 namespace {
@@ -61,7 +62,7 @@ public:
     const std::vector<std::size_t> &leaving(GridPoint p) const { return leaving_[index(p)]; }
 
 private:
-    static std::size_t index(GridPoint p) { return std::size_t(p.y * (width + 1) + p.x); }
+    static std::size_t index(GridPoint p) { return std::size_t(p.y) * (width + 1) + std::size_t(p.x); }
     std::vector<std::vector<std::size_t>> leaving_;
 };
 
@@ -78,10 +79,9 @@ std::size_t next_edge(const std::vector<Edge> &edges, const Corners &corners, st
     const GridPoint d = direction(edges[at]);
     const GridPoint right{d.y, -d.x};
     const std::vector<std::size_t> &leaving = corners.leaving(edges[at].to);
-    for (const std::size_t candidate : leaving)
-        if (direction(edges[candidate]) == right)
-            return candidate;
-    return leaving.front();
+    const auto turn = std::find_if(leaving.begin(), leaving.end(),
+                                   [&](std::size_t candidate) { return direction(edges[candidate]) == right; });
+    return turn != leaving.end() ? *turn : leaving.front();
 }
 
 // The corners of one loop of unit edges, the points where it turns.
@@ -137,8 +137,8 @@ std::vector<Contour> trace_contours(std::span<const std::uint8_t> rows)
             loop.push_back(edges[at].from);
             at = next_edge(edges, corners, at);
         } while (at != start);
-        for (const std::vector<GridPoint> &simple : simple_loops(loop))
-            contours.push_back(corners_of(simple));
+        const std::vector<std::vector<GridPoint>> loops = simple_loops(loop);
+        std::transform(loops.begin(), loops.end(), std::back_inserter(contours), corners_of);
     }
     return contours;
 }

@@ -89,7 +89,7 @@ TEST(ContourTrace, InkInsideAndNothingElse)
         for (const Contour &contour : contours) {
             ASSERT_GE(contour.size(), 4u);
             EXPECT_EQ(contour.size() % 2, 0u);
-            holes += twice_area(contour) > 0;
+            holes += twice_area(contour) > 0 ? 1 : 0;
             for (std::size_t i = 0; i < contour.size(); ++i) {
                 const GridPoint a = contour[i], b = contour[(i + 1) % contour.size()],
                                 after = contour[(i + 2) % contour.size()];

@@ -22,7 +22,7 @@ void put_box(Bytes &out, const Box &box)
 int ink_top(const std::array<std::uint8_t, font_size> &cells, int code)
 {
     for (int line = 0; line < cell_height; ++line)
-        if (cells[std::size_t(code * cell_height + line)] != 0)
+        if (cells[std::size_t(code) * cell_height + std::size_t(line)] != 0)
             return (ascent_pixels - line) * units_per_pixel;
     return 0;
 }

@@ -1,6 +1,7 @@
 // glyf and loca: each cell's ink as contours of on-curve points, without
 // instructions (the edges lie on whole pixels, so nothing needs hinting).
 #include <algorithm>
+#include <iterator>
 
 #include "glyphset_font/formats/opentype/contour_trace.h"
 #include "glyphset_font/formats/opentype/opentype_tables.h"
@@ -35,8 +36,9 @@ Bytes glyph_data(const std::vector<Contour> &contours, Box &box, int &points)
     std::vector<Point> all;
     Bytes ends;
     for (const Contour &contour : contours) {
-        for (const GridPoint &p : contour)
-            all.push_back({p.x * units_per_pixel, (p.y - descent_pixels) * units_per_pixel});
+        std::transform(contour.begin(), contour.end(), std::back_inserter(all), [](const GridPoint &p) {
+            return Point{p.x * units_per_pixel, (p.y - descent_pixels) * units_per_pixel};
+        });
         put16(ends, int(all.size()) - 1);
     }
     points = int(all.size());
