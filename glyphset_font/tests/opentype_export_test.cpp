@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -201,7 +202,50 @@ TEST(OpenTypeExport, FreeTypeDrawsEveryBundledFontAtEveryCode)
             ASSERT_EQ(FT_New_Memory_Face(library.get(), file.data(), FT_Long(file.size()), 0, &raw), 0);
             EXPECT_EQ(raw->num_fixed_sizes, ega ? 2 : 1);
             EXPECT_EQ(raw->num_glyphs, 257);
+            // FreeType takes a font whose one outline is .notdef's for one of bitmaps.
+            EXPECT_EQ(FT_IS_SCALABLE(raw), outlines);
             FT_Done_Face(raw);
+        }
+    }
+}
+
+// Cells that try the tables' limits: none inked (only .notdef has an
+// outline, so that FreeType takes even the TTF for a font of bitmaps),
+// every pixel inked, a checkerboard (every pixel its own contour, so many
+// points that loca needs 32-bit offsets), and noise.
+TEST(OpenTypeExport, FreeTypeDrawsFontsAtTheLimits)
+{
+    const Library library = open_library();
+    std::vector<std::pair<std::string, Bytes>> fonts = {
+        {"blank", Bytes(4096, 0)}, {"full", Bytes(4096, 0xFF)}, {"checkerboard", Bytes(4096)}, {"noise", Bytes(4096)}};
+    std::uint32_t seed = 29;
+    for (std::size_t at = 0; at < 4096; ++at) {
+        fonts[2].second[at] = at % 2 == 0 ? 0xAA : 0x55;
+        seed = seed * 1664525 + 1013904223;
+        fonts[3].second[at] = std::uint8_t(seed >> 24);
+    }
+    for (const auto &[what, cells] : fonts) {
+        SCOPED_TRACE(what);
+        TempFolder tmp;
+        const auto raw = tmp / "FONT.FNT";
+        std::ofstream(raw, std::ios::binary).write(reinterpret_cast<const char *>(cells.data()), 4096);
+        for (const std::string extension : {".otb", ".ttf", ".woff2"}) {
+            SCOPED_TRACE(extension);
+            const auto out = tmp / ("FONT" + extension);
+            const auto run = run_tool({"export", raw.string(), out.string()});
+            ASSERT_EQ(run.status, 0) << run.errors;
+            // FreeType 2.12 refuses a WOFF2 whose outlines take more than
+            // 128 KB, where loca needs 32-bit offsets (it refuses fontTools'
+            // WOFF2 of the same TTF too); OTS, as browsers run it, takes it
+            // (opentype_readers_test.py).
+            if (extension == ".woff2" && what == "checkerboard")
+                continue;
+            const Bytes file = file_bytes(out);
+            EXPECT_EQ(codes_unlike(library.get(), file, code_characters(437), cells, {16, false, 16, 1, 12}), 0);
+            if (extension != ".otb" && what != "blank") {
+                EXPECT_EQ(codes_unlike(library.get(), file, code_characters(437), cells, {16, true, 16, 1, 12}), 0);
+                EXPECT_EQ(codes_unlike(library.get(), file, code_characters(437), cells, {32, true, 16, 2, 24}), 0);
+            }
         }
     }
 }

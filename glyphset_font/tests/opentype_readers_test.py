@@ -112,6 +112,32 @@ class Readers(unittest.TestCase):
                 self.assertEqual("glyf" in font and font["glyf"]["uni0041"].numberOfContours > 0,
                                  extension != ".otb")
 
+    def test_fonts_at_the_limits(self):
+        # None inked, all inked, every pixel its own contour (so that loca needs 32-bit offsets), and noise.
+        fonts = {"blank": bytes(4096), "full": b"\xff" * 4096, "checkerboard": b"\xaa\x55" * 2048,
+                 "noise": bytes((i * 7919 + i // 16 * 104729) % 256 for i in range(4096))}
+        for what, cells in fonts.items():
+            raw = os.path.join(self.tmp.name, what + ".FNT")
+            with open(raw, "wb") as f:
+                f.write(cells)
+            for extension in EXTENSIONS:
+                with self.subTest(font=what, format=extension):
+                    out = os.path.join(self.tmp.name, what + extension)
+                    done = subprocess.run([TOOL, "export", raw, out], capture_output=True, text=True)
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    sane = subprocess.run(["ots-sanitize", out, os.path.join(self.tmp.name, "SANE")],
+                                          capture_output=True, text=True)
+                    self.assertEqual(sane.returncode, 0, sane.stdout + sane.stderr)
+                    font = TTFont(out)
+                    self.assertEqual(font["head"].indexToLocFormat, 1 if what == "checkerboard" and extension != ".otb" else 0)
+                    if extension != ".otb":
+                        glyph = font["glyf"]["uni0041"]
+                        inked = sum(bin(b).count("1") for b in cells[0x41 * 16:0x42 * 16])
+                        # Each pixel's square is a contour of its own in a checkerboard.
+                        if what == "checkerboard":
+                            self.assertEqual(glyph.numberOfContours, inked)
+                        self.assertEqual(glyph.numberOfContours == 0, inked == 0)
+
     def test_names_and_options_of_the_new_outputs(self):
         font = os.path.join(FONTS, "VGA437.FNT")
         cases = [

@@ -29,9 +29,9 @@ int ink_top(const std::array<std::uint8_t, font_size> &cells, int code)
 
 } // namespace
 
-Box ink_box(const std::array<std::uint8_t, font_size> &cells)
+Box ink_box(const std::array<std::uint8_t, font_size> &cells, const std::optional<Box> &outlines)
 {
-    std::optional<Box> box;
+    std::optional<Box> box = outlines;
     for (std::size_t at = 0; at < cells.size(); ++at) {
         const int byte = cells[at];
         if (byte == 0)

@@ -36,6 +36,7 @@ struct Box {
 struct OutlineFacts {
     int max_points = 0, max_contours = 0;
     bool long_offsets = false;              // loca of 32-bit offsets
+    std::optional<Box> box;                 // of all the outlines, when there are any
     std::array<int, glyphs> left_bearing{}; // each glyph's leftmost x
 };
 
@@ -71,7 +72,8 @@ Bytes prep_table();
 // bitmaps, whose glyf holds .notdef alone).
 OutlineTables outline_tables(const std::array<std::uint8_t, font_size> *cells);
 
-// The box of all the ink of `cells`, in font units.
-Box ink_box(const std::array<std::uint8_t, font_size> &cells);
+// The box of all the ink of `cells`, in font units, and that of the
+// outlines too: head's box holds every glyph, .notdef's included.
+Box ink_box(const std::array<std::uint8_t, font_size> &cells, const std::optional<Box> &outlines);
 
 } // namespace glyphset_font::opentype

@@ -68,7 +68,10 @@ Result<WrittenFont> write_opentype(const FontToWrite &font, OpenTypeKind kind)
     if (font.ega_cells != nullptr)
         strikes.push_back({font.ega_cells, ega_lines, ega_ascent});
     BitmapTables bitmaps = bitmap_tables(strikes);
-    const Box ink = ink_box(font.cells);
+    // A font of bitmaps holds .notdef's outline alone: programs that check
+    // fonts as browsers do (OTS) want a table of glyph outlines.
+    OutlineTables outlines = outline_tables(kind == OpenTypeKind::Outlines ? &font.cells : nullptr);
+    const Box ink = ink_box(font.cells, outlines.facts.box);
     std::vector<SfntTable> tables = {
         {"EBDT", std::move(bitmaps.ebdt)},
         {"EBLC", std::move(bitmaps.eblc)},
@@ -77,16 +80,13 @@ Result<WrittenFont> write_opentype(const FontToWrite &font, OpenTypeKind kind)
         {"hhea", hhea_table(ink)},
         {"name", name_table(family_of(font), "Regular")},
         {"post", post_table(characters)},
+        {"head", head_table(ink, outlines.facts.long_offsets)},
+        {"hmtx", hmtx_table(outlines.facts)},
+        {"maxp", maxp_table(outlines.facts)},
+        {"glyf", std::move(outlines.glyf)},
+        {"loca", std::move(outlines.loca)},
+        {"prep", prep_table()},
     };
-    // A font of bitmaps holds .notdef's outline alone: programs that check
-    // fonts as browsers do (OTS) want a table of glyph outlines.
-    OutlineTables outlines = outline_tables(kind == OpenTypeKind::Outlines ? &font.cells : nullptr);
-    tables.push_back({"glyf", std::move(outlines.glyf)});
-    tables.push_back({"loca", std::move(outlines.loca)});
-    tables.push_back({"prep", prep_table()});
-    tables.push_back({"head", head_table(ink, outlines.facts.long_offsets)});
-    tables.push_back({"hmtx", hmtx_table(outlines.facts)});
-    tables.push_back({"maxp", maxp_table(outlines.facts)});
     out.bytes = assemble_sfnt(std::move(tables));
     return out;
 }

@@ -82,6 +82,9 @@ void add_glyph(OutlineTables &out, int glyph, std::span<const std::uint8_t> rows
     out.facts.max_points = std::max(out.facts.max_points, points);
     out.facts.max_contours = std::max(out.facts.max_contours, int(contours.size()));
     out.facts.left_bearing[std::size_t(glyph)] = box.x_min;
+    const Box all = out.facts.box.value_or(box);
+    out.facts.box = Box{std::min(all.x_min, box.x_min), std::min(all.y_min, box.y_min), std::max(all.x_max, box.x_max),
+                        std::max(all.y_max, box.y_max)};
 }
 
 } // namespace
