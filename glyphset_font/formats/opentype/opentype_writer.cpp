@@ -3,6 +3,7 @@
 #include <string>
 
 #include "glyphset_font/core/ega_cut.h"
+#include "glyphset_font/core/format_entries.h"
 #include "glyphset_font/core/hex_text.h"
 #include "glyphset_font/core/named_codes.h"
 #include "glyphset_font/formats/opentype/opentype_tables.h"

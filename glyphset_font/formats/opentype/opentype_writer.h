@@ -8,10 +8,8 @@ namespace glyphset_font {
 
 enum class OpenTypeKind { Bitmaps, Outlines };
 
+// Their entries in the table of formats (otb_format, ttf_format) are
+// declared with the others in format_entries.h.
 Result<WrittenFont> write_opentype(const FontToWrite &font, OpenTypeKind kind);
-
-// Their entries in the table of formats: written only, and read as OpenType
-// by that format's entry.
-extern const FormatEntry otb_format, ttf_format;
 
 } // namespace glyphset_font
