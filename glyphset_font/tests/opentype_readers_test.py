@@ -125,6 +125,7 @@ class Readers(unittest.TestCase):
                     out = os.path.join(self.tmp.name, what + extension)
                     done = subprocess.run([TOOL, "export", raw, out], capture_output=True, text=True)
                     self.assertEqual(done.returncode, 0, done.stderr)
+                    self.assertNotIn("Compressed", done.stderr)  # libwoff's own report is not the tool's
                     sane = subprocess.run(["ots-sanitize", out, os.path.join(self.tmp.name, "SANE")],
                                           capture_output=True, text=True)
                     self.assertEqual(sane.returncode, 0, sane.stdout + sane.stderr)

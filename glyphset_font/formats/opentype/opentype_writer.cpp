@@ -37,7 +37,7 @@ CodeCharacters code_characters(const CodePageTable &code_page, std::vector<std::
         const char32_t ch = code_page[std::size_t(code)];
         const bool own = named[std::size_t(code)] && ch < 0xFFFF;
         out[std::size_t(code)] = own ? ch : direct_to_font(code);
-        if (!own && ch != 0) {
+        if (!named[std::size_t(code)] && ch != 0) {
             int first = 0;
             while (code_page[std::size_t(first)] != ch)
                 ++first;

@@ -4,8 +4,6 @@
 #include <unistd.h>
 #include <woff2/encode.h>
 
-#include <cstdio>
-
 #include "glyphset_font/core/signature.h"
 #include "glyphset_font/formats/opentype/opentype_writer.h"
 
