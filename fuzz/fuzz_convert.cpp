@@ -20,6 +20,7 @@
 #include "glyphset_font/core/ega_cut.h"
 #include "glyphset_font/font_input.h"
 #include "glyphset_font/formats/font_format.h"
+#include "glyphset_font/formats/format_entries.h"
 #include "glyphset_font/formats/named_codes.h"
 
 using namespace glyphset_font;
@@ -59,13 +60,13 @@ std::vector<std::uint8_t> gzipped(std::span<const std::uint8_t> bytes)
     return out;
 }
 
-// What `format` writes of `font`, converted back by the tool's own reader.
-std::array<std::uint8_t, font_size> written_and_read(FontFormat format, const ConvertedFont &font,
+// What `entry` writes of `font`, converted back by the tool's own reader.
+std::array<std::uint8_t, font_size> written_and_read(const FormatEntry &entry, const ConvertedFont &font,
                                                      const CodePageTable &code_page, int number,
                                                      const std::array<std::uint8_t, font_size> *ega)
 {
     const FontToWrite to_write{font.cells, number, &code_page, ega, nullptr};
-    auto written = format_entry(format).write(to_write);
+    auto written = entry.write(to_write);
     require(written.ok());
     auto back = convert_core(written.value().bytes, ReadRequest{code_page, number, true, true, 16}, Place::Default,
                              Cut::Vga, host_readers());
@@ -74,17 +75,23 @@ std::array<std::uint8_t, font_size> written_and_read(FontFormat format, const Co
 }
 
 // The writers' round trips: a CPI and a BDF give back the same cells, a
-// hex file the same at every code it names by its character.
+// hex file, an OTB and a TTF the same at every code they name by its
+// character (FreeType's reader finds a glyph by its character alone).
 void check_writers(const ConvertedFont &font, const CodePageTable &code_page, int number)
 {
-    if (auto ega = cut_for_ega(font))
-        require(written_and_read(FontFormat::Cpi, font, code_page, number, &ega.value().cells) == font.cells);
-    require(written_and_read(FontFormat::Bdf, font, code_page, number, nullptr) == font.cells);
-    const auto hex = written_and_read(FontFormat::UnifontHex, font, code_page, number, nullptr);
+    const auto ega = cut_for_ega(font);
+    const auto *ega_cells = ega ? &ega.value().cells : nullptr;
+    if (ega)
+        require(written_and_read(format_entry(FontFormat::Cpi), font, code_page, number, ega_cells) == font.cells);
+    require(written_and_read(format_entry(FontFormat::Bdf), font, code_page, number, nullptr) == font.cells);
     const std::array<bool, 256> named = codes_named_by_character(code_page);
-    for (std::size_t code = 0; code < 256; ++code)
-        if (named[code])
-            require(std::equal(hex.begin() + code * 16, hex.begin() + code * 16 + 16, font.cells.begin() + code * 16));
+    for (const FormatEntry *entry : {&format_entry(FontFormat::UnifontHex), &otb_format, &ttf_format}) {
+        const auto back = written_and_read(*entry, font, code_page, number, entry->holds_ega_cut ? ega_cells : nullptr);
+        for (std::size_t code = 0; code < 256; ++code)
+            if (named[code])
+                require(std::equal(back.begin() + code * 16, back.begin() + code * 16 + 16,
+                                   font.cells.begin() + code * 16));
+    }
 }
 
 } // namespace

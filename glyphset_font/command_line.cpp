@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "glyphset_font/code_page_request.h"
+#include "glyphset_font/export_font.h"
 #include "glyphset_font/formats/bdf/bdf_writer.h"
 #include "glyphset_font/formats/font_format.h"
 
@@ -85,7 +86,7 @@ std::string extension_of(const std::string &output)
 void check_output_name(const Invocation &inv)
 {
     const std::string extension = extension_of(inv.output);
-    const FormatEntry *entry = writer_for_extension(extension);
+    const FormatEntry *entry = writer_for_extension(extension, host_writers());
     const bool raw = entry == &format_entry(FontFormat::Raw);
     if (inv.command == Command::Convert && entry != nullptr && !raw)
         throw UsageError("convert writes a raw font of 4,096 bytes, but \"" + inv.output + "\" ends in " + extension +
@@ -95,15 +96,17 @@ void check_output_name(const Invocation &inv)
     if (raw)
         throw UsageError("export does not write " + extension + ": convert writes the raw 4,096-byte font");
     if (entry == nullptr)
-        throw UsageError("export writes the format its output's name ends in: " + written_extensions() + ", not \"" +
-                         inv.output + "\"");
-    for (const auto &[option, given] :
-         {std::pair{"--with-8x8", inv.with_8x8.has_value()}, std::pair{"--with-8x14", inv.with_8x14.has_value()}})
-        if (given && entry->format != FontFormat::Cpi)
-            throw UsageError(std::string(option) + " gives a font of a CPI, but \"" + inv.output +
-                             "\" does not end in .cpi");
-    if (inv.name && entry->format != FontFormat::Bdf)
-        throw UsageError("--name names the font of a BDF, but \"" + inv.output + "\" does not end in .bdf");
+        throw UsageError("export writes the format its output's name ends in: " + written_extensions(host_writers()) +
+                         ", not \"" + inv.output + "\"");
+    if (inv.with_8x8 && entry->format != FontFormat::Cpi)
+        throw UsageError("--with-8x8 gives a font of a CPI, but \"" + inv.output + "\" does not end in .cpi");
+    // An OpenType font holds the 8x14 font as its second strike.
+    if (inv.with_8x14 && !entry->holds_ega_cut)
+        throw UsageError("--with-8x14 gives a font of a CPI or an OpenType font's 8x14 strike, but \"" + inv.output +
+                         "\" does not end in .cpi, .otb, .ttf or .woff2");
+    if (inv.name && entry->format != FontFormat::Bdf && entry->format != FontFormat::OpenType)
+        throw UsageError("--name names the family of a BDF or an OpenType font, but \"" + inv.output +
+                         "\" does not end in .bdf, .otb, .ttf or .woff2");
 }
 
 // A family that a BDF's XLFD holds as it is: printable ASCII, without the

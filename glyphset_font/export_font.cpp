@@ -9,6 +9,7 @@
 #include "glyphset_font/core/fill_font.h"
 #include "glyphset_font/font_input.h"
 #include "glyphset_font/font_report.h"
+#include "glyphset_font/formats/opentype/woff2_writer.h"
 
 namespace glyphset_font {
 namespace {
@@ -41,9 +42,10 @@ ConvertedFont cut_of(const Invocation &inv, const std::string &path, const ReadR
     }
 }
 
-// The input's own EGA cut for a CPI's 8x14 font, or nothing, with a note
-// that says why, when its ink needs more lines than an EGA shows: the CPI
-// then holds the 8x16 font without it.
+// The input's own EGA cut for a CPI's 8x14 font or an OpenType font's
+// 14-pixel strike, or nothing, with a note that says why, when its ink
+// needs more lines than an EGA shows: the file then holds the 8x16 font
+// without it.
 std::optional<ConvertedFont> own_ega_cut(const Invocation &inv, const ReadRequest &request,
                                          std::vector<std::string> &notes)
 {
@@ -87,11 +89,19 @@ std::string family_of(const Invocation &inv, const ConvertedFont &font)
     return file.substr(0, file.find('.'));
 }
 
+const FormatEntry *const host_table[] = {&woff2_format};
+
 } // namespace
+
+std::span<const FormatEntry *const> host_writers()
+{
+    return host_table;
+}
 
 void export_font(const Invocation &inv, const ConvertedFont &font, const ReadRequest &request)
 {
-    const FormatEntry &entry = *writer_for_extension(std::filesystem::path(inv.output).extension().string());
+    const FormatEntry &entry =
+        *writer_for_extension(std::filesystem::path(inv.output).extension().string(), host_writers());
     // The code page of a CPI read is the file's own, asked or not.
     const int number = font.code_page.value_or(inv.code_page);
     const std::optional<CodePageTable> table = known_code_page_table(number);

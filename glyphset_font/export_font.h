@@ -13,4 +13,7 @@ namespace glyphset_font {
 // names characters) or another std::exception that names the file.
 void export_font(const Invocation &inv, const ConvertedFont &font, const ReadRequest &request);
 
+// The writers beside the table's that only the host tool has (WOFF2).
+std::span<const FormatEntry *const> host_writers();
+
 } // namespace glyphset_font

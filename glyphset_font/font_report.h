@@ -5,6 +5,7 @@
 // --with-8x8 and --with-8x14 fonts of a CPI as the main one.
 #include <string>
 
+#include "glyphset_font/core/code_page_table.h"
 #include "glyphset_font/core/converted_font.h"
 
 namespace glyphset_font {

@@ -44,8 +44,9 @@ std::string general_help()
            "                             PCF, Windows FON/FNT, OpenType bitmaps, DOS CPI or\n"
            "                             .cp, or raw font (packed by gzip, xz or bzip2 too)\n"
            "  chart FONT OUTPUT.png      draw the 256 glyphs as a 16 x 16 grid\n"
-           "  export FONT OUTPUT.EXT     write a PSF2 (.psf), CPI (.cpi), BDF (.bdf) or\n"
-           "                             Unifont hex (.hex) file\n\n"
+           "  export FONT OUTPUT.EXT     write a PSF2 (.psf), CPI (.cpi), BDF (.bdf),\n"
+           "                             Unifont hex (.hex), OpenType (.otb, .ttf) or\n"
+           "                             WOFF2 (.woff2) file\n\n"
            "Options:\n" +
            help_option +
            "  -V, --version  print the version and exit\n"
@@ -73,8 +74,8 @@ std::string help_text(std::optional<Command> command)
                "(no glyph, or a glyph wider than 8 pixels) and count those drawn by a\n"
                "stand-in glyph; a font whose glyphs are mostly wider than 8 is refused. An\n"
                "OUTPUT name that GLYPHSET would refuse gets a warning with the reason its\n"
-               "name rule gives and a name it takes; one ending in .psf, .cpi, .bdf or .hex\n"
-               "is refused (export writes those).\n\n"
+               "name rule gives and a name it takes; one ending in .psf, .cpi, .bdf, .hex,\n"
+               ".otb, .ttf or .woff2 is refused (export writes those).\n\n"
                "Options:\n" +
                common + "\n" + exit_statuses;
     case Command::Chart:
@@ -98,19 +99,23 @@ std::string help_text(std::optional<Command> command)
                "(its 8x16 font and the EGA cut as its 8x14, or the 8x16 alone when its ink\n"
                "needs all 16 lines), .bdf a BDF encoded by Unicode\n"
                "(ISO10646-1) with the code page in _GLYPHSET_CODE_PAGE, .hex Unifont hex\n"
-               "(a warning names the codes it cannot keep apart). FONT is any font convert\n"
-               "reads; converting OUTPUT back with the same code page gives the same\n"
-               "4,096 bytes. .fnt is convert's.\n\n"
+               "(a warning names the codes it cannot keep apart), .otb an OpenType font of\n"
+               "bitmaps (a strike of 16 pixels, and one of 14 where FONT has an EGA cut),\n"
+               ".ttf the same with outlines that draw the pixels at any size, .woff2 that\n"
+               "TTF packed for web pages. FONT is any font convert reads; converting\n"
+               "OUTPUT back with the same code page gives the same 4,096 bytes (convert\n"
+               "does not read .woff2). .fnt is convert's.\n\n"
                "Options:\n" +
                common +
                "  --with-8x14 FONT\n"
-               "                 the 8x14 font of a .cpi: FONT's EGA cut instead of FONT's\n"
-               "                 (a font of 16 lines whose ink needs them all has none: an\n"
-               "                 EGA then keeps its own 8x14 font)\n"
+               "                 the 8x14 font of a .cpi, or the 14-pixel strike of an\n"
+               "                 OpenType font: FONT's EGA cut instead of FONT's (a font of\n"
+               "                 16 lines whose ink needs them all has none)\n"
                "  --with-8x8 FONT\n"
                "                 the 8x8 font of a .cpi, from FONT (glyphs of 8 lines);\n"
                "                 without it the CPI holds 8x16 and 8x14 only\n"
-               "  --name NAME    the family of a .bdf (printable ASCII without - * ? , \"):\n"
+               "  --name NAME    the family of a .bdf or an OpenType font (printable ASCII\n"
+               "                 without - * ? , \"):\n"
                "                 without it, the family FONT names, else FONT's file name\n\n" +
                exit_statuses;
     case Command::Help:

@@ -7,6 +7,9 @@ find_package(ZLIB REQUIRED)
 find_package(LibLZMA REQUIRED)
 find_package(BZip2 REQUIRED)
 find_package(PNG REQUIRED)
+# WOFF2's packer (libwoff-dev), which CMake has no module for.
+find_path(WOFF2_INCLUDE_DIR woff2/encode.h REQUIRED)
+find_library(WOFF2_ENCODER woff2enc REQUIRED)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/warnings.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/name_rule.cmake)
@@ -51,7 +54,15 @@ glyphset_font_library(glyphset_font_core
   ${GLYPHSET_FONT_DIR}/core/lay_out_font.cpp
   ${GLYPHSET_FONT_DIR}/core/ega_cut.cpp
   ${GLYPHSET_FONT_DIR}/core/fill_font.cpp
-  ${GLYPHSET_FONT_DIR}/core/convert_core.cpp)
+  ${GLYPHSET_FONT_DIR}/core/convert_core.cpp
+  ${GLYPHSET_FONT_DIR}/formats/opentype/sfnt_builder.cpp
+  ${GLYPHSET_FONT_DIR}/formats/opentype/metrics_tables.cpp
+  ${GLYPHSET_FONT_DIR}/formats/opentype/cmap_table.cpp
+  ${GLYPHSET_FONT_DIR}/formats/opentype/name_tables.cpp
+  ${GLYPHSET_FONT_DIR}/formats/opentype/bitmap_tables.cpp
+  ${GLYPHSET_FONT_DIR}/formats/opentype/contour_trace.cpp
+  ${GLYPHSET_FONT_DIR}/formats/opentype/outline_tables.cpp
+  ${GLYPHSET_FONT_DIR}/formats/opentype/opentype_writer.cpp)
 
 # Code pages through glibc's iconv.
 glyphset_font_library(glyphset_codepages ${GLYPHSET_FONT_DIR}/code_pages.cpp)
@@ -86,5 +97,7 @@ glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_glyph_check.cpp
   ${GLYPHSET_FONT_DIR}/export_font.cpp
   ${GLYPHSET_FONT_DIR}/font_report.cpp
+  ${GLYPHSET_FONT_DIR}/formats/opentype/woff2_writer.cpp
   LINKS glyphset_font_core glyphset_codepages glyphset_png glyphset_name_rule Freetype::Freetype ZLIB::ZLIB
-        LibLZMA::LibLZMA BZip2::BZip2)
+        LibLZMA::LibLZMA BZip2::BZip2 ${WOFF2_ENCODER})
+target_include_directories(glyphset_font_host PRIVATE ${WOFF2_INCLUDE_DIR})

@@ -8,10 +8,6 @@
 namespace glyphset_font {
 namespace {
 
-// The EGA's own 8x14 font has 11 lines above the baseline, one fewer than
-// the VGA's 8x16.
-constexpr int ega_ascent = 11;
-
 // The first and last inked line of the cells, or nothing when all are blank.
 struct Ink {
     int first = cell_height, last = -1;

@@ -12,6 +12,9 @@
 namespace glyphset_font {
 
 constexpr int ega_lines = 14;
+// The EGA's own 8x14 font has 11 lines above the baseline, one fewer than
+// the VGA's 8x16.
+constexpr int ega_ascent = 11;
 
 // How many lines a font's glyphs move from their place in a VGA cell (as
 // lay_out_font puts them) to where an EGA wants them: the baseline where

@@ -18,7 +18,7 @@ namespace {
 // Windows font is read as one.
 const FormatEntry *const table[] = {&cpi_format,      &psf2_format, &pcf_format, &bdf_format,
                                     &opentype_format, &psf1_format, &fon_format, &unifont_hex_format,
-                                    &fnt_format,      &cp_format,   &cpx_format, &raw_format};
+                                    &fnt_format,      &cp_format,   &cpx_format, &otb_format, &ttf_format, &raw_format};
 
 bool same_extension(std::string_view a, std::string_view b)
 {
@@ -55,20 +55,25 @@ const FormatEntry *detect_format(std::span<const std::uint8_t> bytes)
     return found != std::end(table) ? *found : nullptr;
 }
 
-const FormatEntry *writer_for_extension(std::string_view extension)
+const FormatEntry *writer_for_extension(std::string_view extension, std::span<const FormatEntry *const> host)
 {
-    const auto found = std::find_if(std::begin(table), std::end(table), [extension](const FormatEntry *entry) {
+    const auto writes = [extension](const FormatEntry *entry) {
         return entry->write != nullptr && entry->extension != nullptr && same_extension(entry->extension, extension);
-    });
-    return found != std::end(table) ? *found : nullptr;
+    };
+    const auto found = std::find_if(std::begin(table), std::end(table), writes);
+    if (found != std::end(table))
+        return *found;
+    const auto host_found = std::find_if(host.begin(), host.end(), writes);
+    return host_found != host.end() ? *host_found : nullptr;
 }
 
-std::string written_extensions()
+std::string written_extensions(std::span<const FormatEntry *const> host)
 {
     std::string list;
-    for (const FormatEntry *entry : table)
-        if (entry->write != nullptr && entry->extension != nullptr && entry != &raw_format)
-            list += (list.empty() ? "" : ", ") + std::string(entry->extension);
+    for (const auto entries : {format_table(), host})
+        for (const FormatEntry *entry : entries)
+            if (entry->write != nullptr && entry->extension != nullptr && entry != &raw_format)
+                list += (list.empty() ? "" : ", ") + std::string(entry->extension);
     return list;
 }
 

@@ -112,9 +112,9 @@ const FormatEntry *detect_format(std::span<const std::uint8_t> bytes);
 
 // The entry that writes files whose name ends in `extension` (".BDF" as
 // ".bdf"), or nullptr; and the extensions of the writers but raw's, as
-// ".psf, .bdf, ...".
-const FormatEntry *writer_for_extension(std::string_view extension);
-std::string written_extensions();
+// ".psf, .bdf, ...". `host` adds the writers that only the host tool has.
+const FormatEntry *writer_for_extension(std::string_view extension, std::span<const FormatEntry *const> host = {});
+std::string written_extensions(std::span<const FormatEntry *const> host = {});
 
 // Whether `write` needs a table of the code page, and its error when it
 // has none.

@@ -154,7 +154,7 @@ TEST(FontFormat, TableOrder)
     const std::vector<std::string> expected = {
         "CPI",  "PSF2",        "PCF",         "BDF",         "OpenType",
         "PSF1", "Windows FON", "Unifont hex", "Windows FNT", "code page entry (.cp)",
-        "CPX",  "raw"};
+        "CPX",  "OTB",         "TrueType",    "raw"};
     EXPECT_EQ(names, expected);
     std::vector<std::string> packers(packer_table().size());
     std::transform(packer_table().begin(), packer_table().end(), packers.begin(),
@@ -177,6 +177,31 @@ TEST(FontFormat, NumbersAndKeys)
         EXPECT_EQ(int(format_entry(FontFormat(number)).format), number) << format_keys[number];
     EXPECT_STREQ(format_keys[int(FontFormat::Psf1)], "psf1");
     EXPECT_STREQ(format_keys[int(FontFormat::OpenType)], "openType");
+}
+
+// The writers by extension, case aside; the host adds its own (WOFF2) after
+// the table's, and the list of extensions names them too.
+TEST(FontFormat, WritersByExtension)
+{
+    const FormatEntry host_entry{.format = FontFormat::OpenType,
+                                 .name = "host",
+                                 .signature = [](std::span<const std::uint8_t>) { return false; },
+                                 .write = [](const FontToWrite &) { return Result<WrittenFont>(WrittenFont{}); },
+                                 .extension = ".woff2"};
+    const FormatEntry *const host[] = {&host_entry};
+    const std::pair<const char *, const char *> cases[] = {{".psf", "PSF2"},     {".CPI", "CPI"},   {".otb", "OTB"},
+                                                           {".TTF", "TrueType"}, {".fnt", "raw"},   {".otf", nullptr},
+                                                           {".woff2", nullptr},  {".woff", nullptr}};
+    for (const auto &[extension, name] : cases) {
+        const FormatEntry *entry = writer_for_extension(extension);
+        EXPECT_EQ(entry ? std::string(entry->name) : "none", name ? name : "none") << extension;
+    }
+    EXPECT_EQ(writer_for_extension(".WOFF2", host), &host_entry);
+    EXPECT_EQ(writer_for_extension(".ttf", host)->name, std::string("TrueType"));
+    EXPECT_EQ(written_extensions(host), ".cpi, .psf, .bdf, .hex, .otb, .ttf, .woff2");
+    // The OpenType writers hold the EGA cut as a second strike; the reader stays FreeType's.
+    EXPECT_TRUE(writer_for_extension(".otb")->holds_ega_cut);
+    EXPECT_EQ(detect_format(bytes_of(std::string("\0\1\0\0", 4), 100))->name, std::string("OpenType"));
 }
 
 } // namespace

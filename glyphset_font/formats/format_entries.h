@@ -17,6 +17,8 @@ extern const FormatEntry pcf_format;      // pcf_format.cpp
 extern const FormatEntry fon_format;      // windows_font_format.cpp: an NE/PE file of FNT resources
 extern const FormatEntry fnt_format;      // windows_font_format.cpp: a bare FNT resource
 extern const FormatEntry opentype_format; // opentype/opentype_format.cpp
+// Written only (formats/opentype/opentype_writer.cpp): read back as OpenType.
+extern const FormatEntry otb_format, ttf_format;
 
 // The compressors, which packers/packer_table.cpp puts together; the host
 // unpacks them through zlib, liblzma and libbz2 (packers/unpack.cpp).

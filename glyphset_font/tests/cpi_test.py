@@ -345,8 +345,10 @@ class Writing(unittest.TestCase):
     def test_name_is_for_a_bdf_and_what_its_xlfd_holds(self):
         cases = [
             # output, name, status, words
-            ("OUT.psf", "Mine", 2, "--name names the font of a BDF, but"),
-            ("OUT.cpi", "Mine", 2, "does not end in .bdf"),
+            ("OUT.psf", "Mine", 2, "--name names the family of a BDF or an OpenType font, but"),
+            ("OUT.cpi", "Mine", 2, "does not end in .bdf, .otb, .ttf or .woff2"),
+            ("OUT.otb", "Mine 2", 0, ""),
+            ("OUT.woff2", "Mine", 0, ""),
             ("OUT.bdf", "My-Font", 2, "--name takes printable ASCII, not only spaces, without - * ? , or \""),
             ("OUT.bdf", "  ", 2, "not only spaces"),
             ("OUT.bdf", "", 2, "--name takes"),

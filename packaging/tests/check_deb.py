@@ -96,7 +96,7 @@ def check_fields(deb, version, arch, want):
     want(fields["Architecture"] == arch, f"Architecture {fields['Architecture']!r}")
     want(re.fullmatch(r"[^<>]+ <[^@\s]+@[^@\s]+\.[a-z]+>", fields["Maintainer"]),
          f"Maintainer {fields['Maintainer']!r}")
-    for library in ("libc6", "libstdc++6", "libfreetype6", "libpng16-16", "zlib1g"):
+    for library in ("libc6", "libstdc++6", "libfreetype6", "libpng16-16", "zlib1g", "libwoff1"):
         want(re.search(rf"(^|, ){re.escape(library)} \(>= [^)]+\)", fields["Depends"]),
              f"Depends {fields['Depends']!r} lacks {library} (>= ...)")
     want("bash-completion" in fields["Recommends"].split(", "), f"Recommends {fields['Recommends']!r}")

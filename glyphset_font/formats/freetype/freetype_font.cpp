@@ -14,7 +14,7 @@
 #include FT_WINFONTS_H
 
 #include "glyphset_font/charsets.h"
-#include "glyphset_font/core/bdf_writer.h"
+#include "glyphset_font/formats/bdf/bdf_writer.h"
 #include "glyphset_font/core/glyph_size.h"
 #include "glyphset_font/formats/freetype/freetype_refusal.h"
 
