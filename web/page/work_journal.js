@@ -1,0 +1,67 @@
+// One entry of the work's journal: how the history changed since the last
+// entry, small enough to write at every step. States are kept as the glyphs
+// that differ from the state before them; the history's states are never
+// changed once made, so "the same state" is the same object.
+import { FontHistory } from "./font_history.js";
+
+const toBase64 = (bytes) => btoa(String.fromCharCode(...bytes));
+const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+
+// Past this many glyphs changed, the whole font is shorter.
+const MOST_PATCHES = 64;
+
+function encode(state, before) {
+  const base = { codePage: state.codePage, place: state.place };
+  const patches = [];
+  for (let code = 0; before && code < 256 && patches.length <= MOST_PATCHES; code++) {
+    const glyph = state.cells.subarray(code * 16, code * 16 + 16);
+    if (glyph.some((byte, y) => byte !== before.cells[code * 16 + y])) patches.push([code, toBase64(glyph)]);
+  }
+  if (!before || patches.length > MOST_PATCHES) return { ...base, cells: toBase64(state.cells) };
+  return { ...base, patches };
+}
+
+function decode(encoded, before) {
+  const cells = encoded.cells ? fromBase64(encoded.cells) : Uint8Array.from(before.cells);
+  for (const [code, glyph] of encoded.patches ?? []) cells.set(fromBase64(glyph), code * 16);
+  return { cells, codePage: encoded.codePage, place: encoded.place };
+}
+
+// What was last written: the history, its states and place, and the rest
+// of the work (`meta`: name, saveName, second).
+export function recordOf(history, meta) {
+  return { history, states: history ? [...history.states] : [], at: history?.at ?? 0, saved: history?.saved, meta: { ...meta } };
+}
+
+// The entry from `record` to now, or null if nothing changed.
+export function entryFrom(record, history, meta) {
+  const entry = {};
+  if (record.history !== history) entry.fresh = true;
+  const old = entry.fresh ? [] : record.states;
+  const drop = old.length && history.states.length ? Math.max(0, old.indexOf(history.states[0])) : 0;
+  let keep = 0;
+  while (keep < history.states.length && keep + drop < old.length && old[keep + drop] === history.states[keep]) keep++;
+  const add = history.states.slice(keep).map((state, i) => encode(state, history.states[keep + i - 1]));
+  if (drop) entry.drop = drop;
+  if (keep + drop !== old.length || add.length) Object.assign(entry, { keep, add });
+  if (entry.fresh || history.at !== record.at) entry.at = history.at;
+  if (entry.fresh || history.saved !== record.saved) entry.saved = toBase64(history.saved);
+  for (const key of ["name", "saveName"]) if (entry.fresh || meta[key] !== record.meta[key]) entry[key] = meta[key];
+  if (meta.second !== record.meta.second) entry.second = meta.second && { name: meta.second.name, cells: toBase64(meta.second.cells) };
+  return Object.keys(entry).length ? entry : null;
+}
+
+// `work` ({ history, name, saveName, second, source, file }) after `entry`.
+export function replay(work, entry) {
+  if (entry.fresh) Object.assign(work, { history: new FontHistory([], 0, new Uint8Array(4096)), source: null, file: null });
+  const states = work.history.states;
+  if (entry.drop) states.splice(0, entry.drop);
+  if (entry.add) {
+    states.length = entry.keep;
+    for (const encoded of entry.add) states.push(decode(encoded, states.at(-1)));
+  }
+  if (entry.at !== undefined) work.history.at = entry.at;
+  if (entry.saved) work.history.saved = fromBase64(entry.saved);
+  for (const key of ["name", "saveName"]) if (entry[key] !== undefined) work[key] = entry[key];
+  if (entry.second !== undefined) work.second = entry.second && { name: entry.second.name, cells: fromBase64(entry.second.cells), source: null };
+}
