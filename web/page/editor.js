@@ -1,8 +1,9 @@
 // The font editor: a font opened from a bundled one, a file (also dropped
 // on the editor) or blank; the glyph map, the zoomed glyph with its drawing
 // tools, the tools for whole glyphs, undo and redo, a preview, a second font
-// to take glyphs from, and the downloads. This file wires the parts, each
-// a job of its own:
+// to take glyphs from, and the downloads. document.body.dataset.editorTab
+// is "editing" once this tab edits the work kept, "watching" while another
+// tab does. This file wires the parts, each a job of its own:
 //   editor_fonts.js     opening fonts, the code page and placement
 //   editor_steps.js     the changes to the font, undo and redo
 //   editor_clipboard.js whole glyphs copied and pasted
@@ -102,6 +103,7 @@ export class Editor {
   // This tab edits: the work as the last editing tab left it, or the first
   // bundled font.
   async edit() {
+    document.body.dataset.editorTab = "changing";
     this.keep.editing = true;
     workStore.setOwner(this.keep.tab);
     this.showEditing(true);
@@ -112,13 +114,16 @@ export class Editor {
     } else {
       this.fonts.openCells("blank", new Uint8Array(4096), null);
     }
+    document.body.dataset.editorTab = "editing";
   }
 
   async watch() {
+    document.body.dataset.editorTab = "changing";
     this.grid.cancel();
     this.keep.editing = false;
     this.showEditing(false);
     await this.keep.restore();
+    document.body.dataset.editorTab = "watching";
   }
 
   // A step that another tab's taking over made too late to keep.

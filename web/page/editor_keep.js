@@ -56,17 +56,27 @@ export class WorkKeeper {
     const history = historyOf(kept);
     const work = history ? { ...kept, history } : { serial: 0, history: null, second: kept?.second ?? null };
     work.serial = history ? (kept.serial ?? 0) : 0;
-    for (const entry of workStore.journal()) {
-      if (entry.serial <= work.serial || (!work.history && !entry.fresh)) continue;
+    const later = workStore.journal().filter((entry) => entry.serial > work.serial);
+    // The journal cut back between the two reads: IndexedDB has more now.
+    if (later.length && later[0].serial !== work.serial + 1 && !later[0].fresh && !problem) return null;
+    for (const entry of later) {
+      if (!work.history && !entry.fresh) continue;
       replay(work, entry);
       work.serial = entry.serial;
     }
     return { work: fontOk(work.history) ? work : null, problem };
   }
 
+  async loadWhole() {
+    for (;;) {
+      const loaded = await this.load();
+      if (loaded) return loaded;
+    }
+  }
+
   // Shows the work kept; false if there is none.
   async restore() {
-    const { work, problem } = await this.load();
+    const { work, problem } = await this.loadWhole();
     if (problem) this.editor.message(problem, true);
     if (!work) return false;
     const { editor } = this;
