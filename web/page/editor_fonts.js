@@ -4,6 +4,7 @@
 // began is dropped.
 import { dropZone } from "./drop_zone.js";
 import { FontHistory } from "./font_history.js";
+import { codePageNamed } from "./code_page_name.js";
 import { FONT_SIZE, FontRefused, dosName, prepareFont } from "./font_input.js";
 
 const $ = (id) => document.getElementById(id);
@@ -19,15 +20,18 @@ export class FontOpener {
     return ++this.requests;
   }
 
+  // A font given as it is stays in the code page its name gives, if any.
   openCells(name, cells, source, file = source) {
     const { editor } = this;
     const { codePage, place } = editor.options();
-    editor.history = FontHistory.opened(cells, codePage, place);
+    const named = source ? null : codePageNamed(name, editor.converter?.codePages() ?? []);
+    editor.history = FontHistory.opened(cells, named ?? codePage, place);
     editor.source = source;
     editor.file = file;
     editor.grid.dropSelection();
     $("edit-name").textContent = name;
     $("save-name").value = dosName(name.replace(/\.gz$/i, "").replace(/\.[^.]*$/, ""), "FNT");
+    this.showOptions();
     editor.view.showAll();
     editor.keep.opened();
   }
@@ -60,7 +64,8 @@ export class FontOpener {
     }
     if (request !== null && request !== this.requests) return; // a later font or option change has the editor now
     if (into === "second") {
-      editor.second = { name, cells: font.bytes, source: font.converted ? { name, bytes } : null };
+      const codePage = editor.options().codePage;
+      editor.second = { name, cells: font.bytes, source: font.converted ? { name, bytes } : null, codePage };
       editor.view.showSecond();
       editor.keep.opened();
       editor.message(`${name} is open as the second font.`);
@@ -106,8 +111,10 @@ export class FontOpener {
     try {
       font = await prepareFont(editor.source.name, editor.source.bytes, options);
     } catch (error) {
-      if (request === this.requests) editor.message(`${editor.source.name} does not convert so: ${error.message}`, true);
-      return true;
+      if (request !== this.requests) return true;
+      const reason = error.message.replace(/\.$/, "");
+      editor.message(`${editor.source.name} does not convert in code page ${options.codePage} (${reason}): the editor stays in code page ${editor.codePage}.`, true);
+      return false;
     }
     if (request !== this.requests) return true; // a later font or option change has the editor now
     history.replace(font.bytes, shown);
@@ -115,6 +122,26 @@ export class FontOpener {
     editor.message(`${editor.source.name} converted again in code page ${options.codePage}.`);
     editor.steps.afterHistory();
     return true;
+  }
+
+  // The second font in the code page of the font shown, converted again
+  // from its file when that changed; a font given as it is stays.
+  async alignSecond() {
+    const { editor } = this;
+    const second = editor.second;
+    if (!second?.source || !editor.history || second.codePage === editor.codePage) return;
+    const options = { ...editor.options(), codePage: editor.codePage, place: editor.history.state.place };
+    try {
+      const font = await this.convert(second.source.name, second.source.bytes, options);
+      if (editor.second !== second) return;
+      editor.second = { ...second, cells: font.bytes, codePage: options.codePage };
+    } catch (error) {
+      if (editor.second !== second) return;
+      editor.second = null;
+      editor.message(`The second font, ${second.name}, does not convert in code page ${options.codePage}, so it was closed: ${error.message}`, true);
+    }
+    editor.view.showSecond();
+    editor.keep.stepDone();
   }
 
   // The code page and placement of the state shown, in their controls.

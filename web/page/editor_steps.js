@@ -93,6 +93,7 @@ export class Steps {
   afterHistory() {
     const { editor } = this;
     editor.fonts.showOptions();
+    editor.fonts.alignSecond();
     editor.map.show();
     editor.view.showGlyph();
     editor.keep.stepDone();

@@ -47,7 +47,10 @@ export function entryFrom(record, history, meta) {
   if (entry.fresh || history.at !== record.at) entry.at = history.at;
   if (entry.fresh || history.saved !== record.saved) entry.saved = toBase64(history.saved);
   for (const key of ["name", "saveName"]) if (entry.fresh || meta[key] !== record.meta[key]) entry[key] = meta[key];
-  if (meta.second !== record.meta.second) entry.second = meta.second && { name: meta.second.name, cells: toBase64(meta.second.cells) };
+  if (meta.second !== record.meta.second) {
+    const second = meta.second;
+    entry.second = second && { name: second.name, cells: toBase64(second.cells), codePage: second.codePage };
+  }
   return Object.keys(entry).length ? entry : null;
 }
 
@@ -63,5 +66,8 @@ export function replay(work, entry) {
   if (entry.at !== undefined) work.history.at = entry.at;
   if (entry.saved) work.history.saved = fromBase64(entry.saved);
   for (const key of ["name", "saveName"]) if (entry[key] !== undefined) work[key] = entry[key];
-  if (entry.second !== undefined) work.second = entry.second && { name: entry.second.name, cells: fromBase64(entry.second.cells), source: null };
+  if (entry.second !== undefined) {
+    const second = entry.second;
+    work.second = second && { name: second.name, cells: fromBase64(second.cells), codePage: second.codePage, source: null };
+  }
 }

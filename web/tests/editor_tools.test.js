@@ -312,6 +312,55 @@ test("undo across a code page change gives back the code page, the labels and th
   await page.keyboard.press("Control+z");
 });
 
+test("one code page for the whole editor: the second font follows it, a bundled font brings its own, a refusal puts it back", async () => {
+  const psf = "/usr/share/consolefonts/Lat2-Terminus16.psf.gz";
+  const host = (cp) => {
+    const out = path.join(work, `SECOND${cp}.FNT`);
+    execFileSync(TOOL, ["convert", psf, out, "--codepage", String(cp)]);
+    return fs.readFileSync(out);
+  };
+  const glyph = (font, code) => Array.from(font.subarray(code * 16, code * 16 + 16));
+  await page.selectOption("#codepage", "437");
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await page.setInputFiles("#second-file", { name: path.basename(psf), mimeType: "application/octet-stream", buffer: fs.readFileSync(psf) });
+  await page.waitForFunction(() => /is open as the second font/.test(document.getElementById("editor-message").textContent));
+  await page.selectOption("#codepage", "850");
+  await page.waitForFunction(() => window.glyphsetPage.editor.second?.codePage === 850);
+  assert.notDeepEqual(glyph(host(850), 0xd5), glyph(host(437), 0xd5), "D5h is another character in CP850");
+  await chooseCode(0xd5);
+  await page.click("#take");
+  assert.deepEqual(await glyphOf(0xd5), glyph(host(850), 0xd5), "the glyph of CP850's D5h, not CP437's");
+  await page.keyboard.press("Control+z");
+  await page.keyboard.press("Control+z");
+  await page.waitForFunction(() => window.glyphsetPage.editor.second?.codePage === 437);
+
+  // A bundled font given as it is keeps its own code page, whatever the selector said.
+  await page.selectOption("#edit-bundled", "VGA866.FNT");
+  await page.click("#edit-open-bundled");
+  await page.waitForFunction(() => document.getElementById("edit-name").textContent === "VGA866.FNT");
+  assert.equal(await page.inputValue("#codepage"), "866");
+  const vga866 = path.join(BUILD, "web/fonts/VGA866.FNT");
+  const hostPsf = path.join(work, "VGA866.psf");
+  execFileSync(TOOL, ["export", vga866, hostPsf, "--codepage", "866"]);
+  await page.fill("#save-name", "VGA866.FNT");
+  assert.deepEqual(fs.readFileSync(await downloadOf("#save-psf")), fs.readFileSync(hostPsf), "the PSF2 says Cyrillic at 80h");
+
+  // A CPI of CP850 alone does not convert in CP437: the selector goes back.
+  const cpi = path.join(work, "ONLY850.CPI");
+  const fonts = path.join(BUILD, "web/fonts");
+  execFileSync(TOOL, ["export", path.join(fonts, "VGA850.FNT"), cpi, "--codepage", "850", "--with-8x14", path.join(fonts, "VGA850E.FNT")]);
+  await page.selectOption("#codepage", "850");
+  await openFile("#edit-file", "ONLY850.CPI", fs.readFileSync(cpi));
+  await page.selectOption("#codepage", "437");
+  await page.waitForFunction(() => /does not convert in code page 437/.test(document.getElementById("editor-message").textContent));
+  assert.equal(await page.inputValue("#codepage"), "850");
+  assert.match(await page.textContent("#editor-message"), /the editor stays in code page 850\.$/);
+  assert.deepEqual(await allCells(), fs.readFileSync(path.join(fonts, "VGA850.FNT")));
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await page.selectOption("#codepage", "437");
+  await chooseCode(0x41);
+});
+
 test("saved: a download, 500 changes, undo back to the downloaded bytes, and it counts as saved", async () => {
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
   await page.click('#tools [data-tool="bold"]');
