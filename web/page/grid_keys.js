@@ -2,7 +2,8 @@
 // Space toggles the one under it; with Shift the arrows select. A selection
 // moves with the arrows, and Ctrl+C, Ctrl+X, Ctrl+V, Delete and Escape act on
 // it. Enter draws the chosen tool from where Enter was first pressed to the
-// cursor (a line, a rectangle) or fills from the cursor. Each is told.
+// cursor (a line, a rectangle), or fills from the cursor with the colour it
+// is not. Each is told.
 const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
 const SHAPES = { line: "line", rectangle: "rectangle", filled: "filled rectangle" };
 
@@ -17,11 +18,15 @@ export class GridKeys {
     return this.input.editor;
   }
 
-  tellCursor(before = "") {
+  inkAt() {
     const { x, y } = this.cursor;
-    const ink = (this.editor.history.glyph(this.input.code)[y] >> (7 - x)) & 1;
+    return ((this.editor.history.glyph(this.input.code)[y] >> (7 - x)) & 1) === 1;
+  }
+
+  tellCursor() {
+    const { x, y } = this.cursor;
     const from = this.anchor ? `, from line ${this.anchor.y}, column ${this.anchor.x}` : "";
-    this.editor.tell(`${before}Line ${y}, column ${x}: ${ink ? "ink" : "paper"}${from}`);
+    this.editor.tell(`Line ${y}, column ${x}: ${this.inkAt() ? "ink" : "paper"}${from}`);
   }
 
   moveCursor([dx, dy]) {
@@ -42,7 +47,7 @@ export class GridKeys {
   // fill at once; the pen toggles, as Space does.
   enter() {
     const tool = this.input.tool;
-    if (tool === "fill") return this.input.fillAt(this.cursor, true);
+    if (tool === "fill") return this.input.fillAt(this.cursor, !this.inkAt());
     if (!SHAPES[tool]) return this.togglePixel();
     if (!this.anchor) {
       this.anchor = { ...this.cursor };

@@ -92,6 +92,7 @@ test("a reload right after the last step gives back the whole history, the place
 test("Ctrl+Z in the middle of a pen stroke waits for it to end, then takes the whole stroke back", async () => {
   const { context, page } = await openEditorPage(browser, url);
   const { openFile, glyphOf, chooseCode } = editorHelpers(() => page, work);
+  assert.equal(await page.textContent("#second-info"), "No second font is open.", "a new page: no code named in the second map");
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
   await chooseCode(0x41);
   const before = await historyOf(page);

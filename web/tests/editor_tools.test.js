@@ -361,6 +361,82 @@ test("one code page for the whole editor: the second font follows it, a bundled 
   await chooseCode(0x41);
 });
 
+// Each step, in the order a user might take them on TEST.FNT's 41h (8
+// pixels of ink), and the words a screen reader is given.
+const TOLD = [
+  ["#grid", "Control+c", "8 by 16 pixels copied."],
+  ["#grid", "Delete", "Cleared: 8 pixels changed."],
+  ["#grid", "Control+v", "Pasted: 8 pixels changed."],
+  ["#grid", "ArrowRight", "Selection moved to column 1, line 0: 6 pixels changed."],
+  ["#grid", "Escape", "Selection ended."],
+  ["#grid", "Control+z", "Undone: step 2 of 3."],
+  ["#grid", "Control+y", "Redone: step 3 of 3."],
+  ["#grid", "Control+y", "Nothing to redo."],
+  ["#invert", null, "Glyph 41h, A inverted."],
+  ["#left", null, "Glyph 41h, A shifted left."],
+  ["#map", "Delete", "Glyph 41h, A cleared."],
+  ["#map", "Control+x", "1 glyph cut: copied and cleared."],
+  ["#grid", "l", null],
+  ["#grid", "Enter", "The line begins at line 0, column 0: move to its end and press Enter."],
+  ["#grid", "ArrowDown", "Line 1, column 0: paper, from line 0, column 0"],
+  ["#grid", "Enter", "Line: 2 pixels changed."],
+  ["#grid", "b", null],
+  ["#grid", "ArrowRight", "Line 1, column 1: paper"],
+  ["#grid", "Enter", "Flood fill: 126 pixels changed."],
+  ["#grid", "p", null],
+];
+
+test("every step is told to a screen reader, and the keyboard draws lines and fills", async () => {
+  await page.click("#edit-blank");
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await chooseCode(0x41);
+  for (const [where, key, words] of TOLD) {
+    if (where.startsWith("#grid") || where === "#map") await page.focus(where);
+    if (key) await page.keyboard.press(key);
+    else await page.click(`#tools [data-tool="${where.slice(1)}"]`);
+    if (words) assert.equal(await page.textContent("#grid-status"), words, `${where} ${key}`);
+  }
+  assert.deepEqual(await glyphOf(0x41), new Array(16).fill(0xff), "the line down column 0, then the fill of the rest from (1, 1)");
+});
+
+// The map's keys from a code, and where they go.
+const MAP_KEYS = [
+  [0x41, "Home", 0x40], [0x41, "End", 0x4f], [0x41, "Control+Home", 0x00], [0x41, "Control+End", 0xff],
+  [0x41, "PageDown", 0xc1], [0xc1, "PageDown", 0xff], [0x41, "PageUp", 0x00], [0x41, "ArrowUp", 0x31],
+];
+
+test("the map's Home, End, PgUp and PgDn move, Shift chooses, Ctrl+A chooses all; a paste past FFh says what did not fit", async () => {
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  const current = () => page.evaluate(() => window.glyphsetPage.editor.map.current);
+  for (const [from, key, to] of MAP_KEYS) {
+    await chooseCode(from);
+    await page.keyboard.press(key);
+    assert.equal(await current(), to, `${key} from ${from.toString(16)}h`);
+  }
+  await chooseCode(0x30);
+  await page.keyboard.press("Shift+End");
+  await page.keyboard.press("Shift+ArrowLeft");
+  await page.keyboard.press("Shift+ArrowLeft");
+  await page.keyboard.press("Shift+ArrowLeft");
+  await page.keyboard.press("Shift+ArrowLeft");
+  await page.keyboard.press("Shift+ArrowLeft");
+  assert.match(await page.textContent("#map-info"), /^3Ah: : U\+003A COLON; 11 glyphs chosen$/);
+  await page.keyboard.press("Shift+ArrowLeft");
+  await page.keyboard.press("Control+c");
+  assert.equal(await page.textContent("#grid-status"), "10 glyphs copied.");
+  await chooseCode(0xfa);
+  await page.keyboard.press("Control+v");
+  assert.equal(await page.textContent("#grid-status"), "6 glyphs pasted at FAh, ·; 4 glyphs did not fit below 100h and were not pasted.");
+  assert.deepEqual(await downloaded(), Buffer.concat([TEST_FONT.subarray(0, 0xfa0), TEST_FONT.subarray(0x300, 0x360)]));
+  await page.keyboard.press("Control+a");
+  assert.match(await page.textContent("#map-info"), /; 256 glyphs chosen$/);
+  await page.keyboard.press("Delete");
+  assert.equal(await page.textContent("#grid-status"), "256 glyphs cleared.");
+  assert.deepEqual(await allCells(), Buffer.alloc(4096));
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await chooseCode(0x41);
+});
+
 test("saved: a download, 500 changes, undo back to the downloaded bytes, and it counts as saved", async () => {
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
   await page.click('#tools [data-tool="bold"]');
