@@ -31,6 +31,18 @@ async function open(width, height, deviceScaleFactor) {
 // grid side by side within one screen height, the DOS screen whole at
 // whole device pixels, the preview wrapped, touch targets of 24 px.
 function measure() {
+  // How far each of the map's row labels sits from the middle of its row, in
+  // canvas pixels, by the dark pixels of the label column (null: none drawn).
+  const rowLabels = () => {
+    const map = document.getElementById("map");
+    const { data } = map.getContext("2d").getImageData(0, 0, 18, map.height);
+    const dark = (y) => [...Array(18).keys()].some((x) => data[(y * 18 + x) * 4] < 128);
+    const pitch = (map.height - 14) / 16;
+    return [...Array(16).keys()].map((row) => {
+      const lines = [...Array(Math.floor(pitch)).keys()].map((i) => 14 + Math.floor(row * pitch) + i).filter(dark);
+      return lines.length ? Math.round((lines[0] + lines.at(-1)) / 2 - (14 + row * pitch + (pitch - 1) / 2)) : null;
+    });
+  };
   const box = (id) => document.getElementById(id).getBoundingClientRect();
   const scrolling = [...document.querySelectorAll("*")]
     .filter((e) => e.scrollWidth > e.clientWidth + 1 && /auto|scroll/.test(getComputedStyle(e).overflowX))
@@ -46,7 +58,7 @@ function measure() {
     mapAndGrid: { right: Math.max(map.right, grid.right), height: Math.max(map.bottom, grid.bottom) - Math.min(map.top, grid.top),
       beside: grid.left >= map.right },
     screenDevicePixels: screen.width * devicePixelRatio, previewFits: preview.right <= previewBox.right + 0.5,
-    previewLines: document.getElementById("preview").height / 16, previewWidth: preview.width,
+    previewLines: document.getElementById("preview").height / 16, previewWidth: preview.width, rowLabels: rowLabels(),
   };
 }
 
@@ -60,6 +72,7 @@ for (const [width, height] of [[360, 740], [390, 844]]) {
     assert.ok(m.screenDevicePixels >= 720 && m.screenDevicePixels % 720 === 0, `the screen: ${m.screenDevicePixels} device pixels`);
     assert.ok(m.previewFits && m.previewLines > 1, `the preview: ${m.previewLines} lines`);
     assert.deepEqual(m.small, [], "touch targets under 24 px");
+    assert.ok(m.rowLabels.every((off) => off !== null && Math.abs(off) <= 2), `the map's row labels off their rows' middles: ${m.rowLabels}`);
     // Choosing a glyph with a long name (D1h, box drawing) leaves the grid
     // where it was: the map is drawn at 1 pixel a font pixel here.
     const top = async () => (await page.locator("#grid").boundingBox()).y - (await page.locator("#map").boundingBox()).y;
