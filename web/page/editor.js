@@ -191,6 +191,7 @@ export class Editor {
     $("save-chart").addEventListener("click", () => this.saveChart());
     $("edit-run").addEventListener("click", () => this.runEdited());
     $("take-over").addEventListener("click", () => this.lock.takeOver());
+    $("help-button").addEventListener("click", () => this.toggleHelp());
     for (const radio of document.querySelectorAll('input[name="draw-tool"]')) {
       radio.addEventListener("change", () => this.chooseTool(radio.value));
     }
@@ -207,6 +208,12 @@ export class Editor {
     this.grid.chooseTool(tool);
   }
 
+  toggleHelp() {
+    const open = $("editor-help").hidden;
+    $("editor-help").hidden = !open;
+    $("help-button").setAttribute("aria-expanded", String(open));
+  }
+
   // Undo and redo anywhere but in a text field; a tool's letter anywhere
   // but where letters are typed.
   shortcut(event) {
@@ -217,6 +224,7 @@ export class Editor {
       else if ((key === "z" && event.shiftKey) || key === "y") this.steps.redo();
       else return;
     } else if (DRAWING_TOOLS[key] && !event.altKey) this.chooseTool(DRAWING_TOOLS[key]);
+    else if (event.key === "?") this.toggleHelp();
     else return;
     event.preventDefault();
   }

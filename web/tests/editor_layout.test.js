@@ -4,7 +4,7 @@
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const path = require("node:path");
-const { startServer, launchBrowser } = require("./browser.js");
+const { BUILD, startServer, launchBrowser } = require("./browser.js");
 const { openEditorPage } = require("./editor_page.js");
 
 const AXE = path.join(process.env.NODE_PATH.split(":")[0], "axe-core/axe.min.js");
@@ -88,6 +88,39 @@ test("a desktop: the preview fits its box, far from 1,440 px", async () => {
   const m = await page.evaluate(measure);
   assert.ok(m.previewFits && m.previewWidth < 1280, `the preview is ${m.previewWidth} px wide`);
   assert.deepEqual(m.scrolling, []);
+});
+
+// Where the tools stand against the grid, and the help, at `width`.
+async function toolLayout(page) {
+  return page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect();
+    const [grid, draw, tools, history] = ["grid", "draw-tools", "tool-pane", "history-tools"].map(box);
+    const unnamed = [...document.querySelectorAll("#tool-pane button, #draw-tools label")]
+      .filter((e) => e.id !== "help-button" && !/\(|^(Up|Down|Left|Right|Mirror|Invert|Clear|Fill|Bold|Take)/.test(e.textContent.trim()))
+      .map((e) => e.textContent.trim());
+    return { drawBelowGrid: draw.top - grid.bottom, toolsBeside: tools.left >= grid.right && tools.top < grid.bottom,
+      historyOnScreen: history.bottom - grid.top <= innerHeight, helpHidden: document.getElementById("editor-help").hidden, unnamed };
+  });
+}
+
+test("the tools: drawing right under the grid, the rest beside it grouped by job with their keys, the help behind a button", async () => {
+  const wide = await open(1280, 900, 1);
+  const m = await toolLayout(wide);
+  assert.ok(m.toolsBeside && m.historyOnScreen, `at 1280 px: ${JSON.stringify(m)}`);
+  assert.ok(m.drawBelowGrid >= 0 && m.drawBelowGrid < 40, `the drawing tools ${m.drawBelowGrid} px below the grid`);
+  assert.deepEqual(m.unnamed, [], "tools whose names give no key");
+  assert.equal(m.helpHidden, true);
+  await wide.click("#help-button");
+  assert.equal(await wide.isVisible("#key-list"), true);
+  assert.equal(await wide.getAttribute("#help-button", "aria-expanded"), "true");
+  await wide.focus("#map");
+  await wide.keyboard.press("?");
+  assert.equal(await wide.isVisible("#key-list"), false);
+  const phonePage = await open(360, 740, 3);
+  const phone = await toolLayout(phonePage);
+  assert.ok(phone.drawBelowGrid >= 0 && phone.drawBelowGrid < 40, `on a phone the drawing tools are ${phone.drawBelowGrid} px below the grid`);
+  // docs/WEB.md's picture of the editor on a phone.
+  await phonePage.locator("#editor-body").screenshot({ path: path.join(BUILD, "editor-phone.png") });
 });
 
 for (const width of [360, 1280]) {
