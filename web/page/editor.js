@@ -11,6 +11,7 @@
 //   editor_view.js      the map, the grid and the preview shown
 //   grid_input.js       the grid's pointer and keys
 import { dosName } from "./font_input.js";
+import { ExportRefused, writeAs } from "./font_export.js";
 import { FontMap } from "./font_map.js";
 import { EditLock } from "./edit_lock.js";
 import { GlyphClipboard } from "./editor_clipboard.js";
@@ -169,6 +170,23 @@ export class Editor {
     this.saved(name);
   }
 
+  // A CPI, BDF or hex file from the tool's writers; what they refuse or
+  // warn about is said.
+  saveAs(extension) {
+    const name = this.saveName(extension);
+    if (!name || !this.cells) return;
+    let written;
+    try {
+      written = writeAs(this.converter, extension, this.cells, this.codePage);
+    } catch (error) {
+      if (!(error instanceof ExportRefused)) throw error;
+      return this.saveMessage(`No ${extension} was written: ${error.message}.`, true);
+    }
+    this.download(new Blob([written.bytes], { type: "application/octet-stream" }), name);
+    this.saved(name);
+    if (written.warnings.length) this.saveMessage(`${name} downloaded. ${written.warnings.join(". ")}.`);
+  }
+
   saveChart() {
     const name = this.saveName("PNG");
     if (!name || !this.cells) return;
@@ -189,6 +207,7 @@ export class Editor {
     $("save-fnt").addEventListener("click", () => this.saveFont(null, () => this.cells));
     $("save-psf").addEventListener("click", () => this.saveFont("PSF", () => this.converter.psf2(this.cells, this.codePage)));
     $("save-chart").addEventListener("click", () => this.saveChart());
+    for (const extension of ["CPI", "BDF", "HEX"]) $(`save-${extension.toLowerCase()}`).addEventListener("click", () => this.saveAs(extension));
     $("edit-run").addEventListener("click", () => this.runEdited());
     $("take-over").addEventListener("click", () => this.lock.takeOver());
     $("help-button").addEventListener("click", () => this.toggleHelp());

@@ -437,6 +437,39 @@ test("the map's Home, End, PgUp and PgDn move, Shift chooses, Ctrl+A chooses all
   await chooseCode(0x41);
 });
 
+test("CPI, BDF and hex downloads are the tool's export of the same .FNT, and the tool reads the edit back from each", async () => {
+  await page.selectOption("#edit-bundled", "VGA437E.FNT");
+  await page.click("#edit-open-bundled");
+  await page.waitForFunction(() => document.getElementById("edit-name").textContent === "VGA437E.FNT");
+  await chooseCode(0x41);
+  await page.click('#tools [data-tool="bold"]'); // in the lines it had: the EGA cut still takes it
+  await page.fill("#save-name", "EDITED.FNT");
+  const fnt = await downloadOf("#save-fnt");
+  const opened = fs.readFileSync(path.join(BUILD, "web/fonts/VGA437E.FNT"));
+  assert.notDeepEqual(fs.readFileSync(fnt).subarray(0x410, 0x420), opened.subarray(0x410, 0x420));
+  for (const extension of ["CPI", "BDF", "HEX"]) {
+    const file = await downloadOf(`#save-${extension.toLowerCase()}`);
+    assert.equal(path.basename(file), `EDITED.${extension}`);
+    const host = path.join(work, `HOST.${extension}`);
+    execFileSync(TOOL, ["export", fnt, host, "--codepage", "437"], { stdio: "ignore" });
+    assert.deepEqual(fs.readFileSync(file), fs.readFileSync(host), `the ${extension} is the tool's`);
+    const back = path.join(work, `BACK-${extension}.FNT`);
+    execFileSync(TOOL, ["convert", file, back, "--codepage", "437"], { stdio: "ignore" });
+    assert.deepEqual(fs.readFileSync(back), fs.readFileSync(fnt), `the tool reads the ${extension} back as the .FNT`);
+  }
+  const ega = path.join(work, "BACK-EGA.FNT");
+  execFileSync(TOOL, ["convert", path.join(work, "EDITED.CPI"), ega, "--codepage", "437", "--for", "ega"], { stdio: "ignore" });
+  const hostEga = path.join(work, "HOST-EGA.FNT");
+  execFileSync(TOOL, ["convert", fnt, hostEga, "--codepage", "437", "--for", "ega"], { stdio: "ignore" });
+  assert.deepEqual(fs.readFileSync(ega), fs.readFileSync(hostEga), "the CPI's 8x14 is the EGA cut of the edited font");
+
+  // A font inked over all 16 lines has no EGA cut, so no CPI: said, not downloaded.
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await page.click("#save-cpi");
+  assert.match(await page.textContent("#save-message"), /^No CPI was written: glyphs are inked over 16 lines/);
+  await chooseCode(0x41);
+});
+
 test("saved: a download, 500 changes, undo back to the downloaded bytes, and it counts as saved", async () => {
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
   await page.click('#tools [data-tool="bold"]');

@@ -1,0 +1,94 @@
+// The page's downloads of the edited font in the tool's other formats: a
+// CPI (the 8x16, and as its 8x14 the EGA cut of the same bytes, as
+// `glyphset-font export FONT.FNT OUT.CPI` makes it), a BDF and a Unifont hex
+// file, each from the tool's own writer. The bytes stay at
+// glyphset_font_written_bytes() until the next call.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "glyphset_font/core/bdf_writer.h"
+#include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/cpi_writer.h"
+#include "glyphset_font/core/unifont_hex_writer.h"
+#include "web/converter/code_page_tables.h"
+
+namespace {
+
+enum Kind { Cpi = 0, Bdf = 1, Hex = 2 };
+
+std::vector<std::uint8_t> written;
+std::string written_message; // why nothing was written, or the writer's warnings, one a line
+
+const glyphset_font::CodePageTable *table_of(int number)
+{
+    const auto *end = glyphset_web::code_page_tables + glyphset_web::code_page_table_count;
+    const auto *entry =
+        std::find_if(glyphset_web::code_page_tables, end, [&](const auto &e) { return e.number == number; });
+    return entry != end ? &entry->table : nullptr;
+}
+
+// The EGA cut of the 4,096 bytes, read as the tool reads a .FNT given to
+// export: a raw font, cut by the `--for ega` rule.
+glyphset_font::Result<glyphset_font::ConvertedFont>
+ega_cut(const std::array<std::uint8_t, glyphset_font::font_size> &font, const glyphset_font::CodePageTable &table,
+        int code_page)
+{
+    return glyphset_font::convert_core(std::span<const std::uint8_t>(font), table, glyphset_font::Place::Default,
+                                       glyphset_font::Cut::Ega, code_page);
+}
+
+int refuse(const std::string &message)
+{
+    written_message = message;
+    return -1;
+}
+
+} // namespace
+
+extern "C" {
+
+// Writes the 4,096 bytes at `cells` as `kind` (0 CPI, 1 BDF, 2 hex) in code
+// page `code_page`: the size written, or -1 with the reason at
+// glyphset_font_written_message().
+int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page)
+{
+    written.clear();
+    written_message.clear();
+    const glyphset_font::CodePageTable *table = table_of(code_page);
+    if (table == nullptr)
+        return refuse("unknown code page " + std::to_string(code_page));
+    std::array<std::uint8_t, glyphset_font::font_size> font{};
+    std::copy(cells, cells + font.size(), font.begin());
+    glyphset_font::FontToWrite to_write{font, code_page, table};
+    glyphset_font::Result<glyphset_font::ConvertedFont> ega = glyphset_font::FontError{};
+    if (kind == Cpi) {
+        ega = ega_cut(font, *table, code_page);
+        if (!ega)
+            return refuse(ega.error().message);
+        to_write.ega_cells = &ega.value().cells;
+    }
+    auto result = kind == Cpi   ? glyphset_font::write_cpi(to_write)
+                  : kind == Bdf ? glyphset_font::write_bdf(to_write)
+                                : glyphset_font::write_unifont_hex(to_write);
+    if (!result)
+        return refuse(result.error().message);
+    for (const std::string &warning : result.value().warnings)
+        written_message += warning + "\n";
+    written = std::move(result.value().bytes);
+    return static_cast<int>(written.size());
+}
+
+const std::uint8_t *glyphset_font_written_bytes()
+{
+    return written.data();
+}
+
+const char *glyphset_font_written_message()
+{
+    return written_message.c_str();
+}
+}
