@@ -437,36 +437,47 @@ test("the map's Home, End, PgUp and PgDn move, Shift chooses, Ctrl+A chooses all
   await chooseCode(0x41);
 });
 
-test("CPI, BDF and hex downloads are the tool's export of the same .FNT, and the tool reads the edit back from each", async () => {
-  await page.selectOption("#edit-bundled", "VGA437E.FNT");
+// DOSBox's KEYB, a real consumer of CPI files, where DOSBox is installed.
+const DOSBOX = ["/usr/bin/dosbox", "/usr/local/bin/dosbox"].find((file) => fs.existsSync(file));
+
+test("CPI, BDF and hex downloads are the tool's export of the same .FNT; the tool reads the edit back, KEYB loads the CPI", async (t) => {
+  await page.selectOption("#edit-bundled", "VGA850E.FNT");
   await page.click("#edit-open-bundled");
-  await page.waitForFunction(() => document.getElementById("edit-name").textContent === "VGA437E.FNT");
+  await page.waitForFunction(() => document.getElementById("edit-name").textContent === "VGA850E.FNT");
+  assert.equal(await page.inputValue("#codepage"), "850");
   await chooseCode(0x41);
   await page.click('#tools [data-tool="bold"]'); // in the lines it had: the EGA cut still takes it
   await page.fill("#save-name", "EDITED.FNT");
   const fnt = await downloadOf("#save-fnt");
-  const opened = fs.readFileSync(path.join(BUILD, "web/fonts/VGA437E.FNT"));
+  const opened = fs.readFileSync(path.join(BUILD, "web/fonts/VGA850E.FNT"));
   assert.notDeepEqual(fs.readFileSync(fnt).subarray(0x410, 0x420), opened.subarray(0x410, 0x420));
+  const tool = (...args) => execFileSync(TOOL, args, { stdio: "ignore" });
   for (const extension of ["CPI", "BDF", "HEX"]) {
     const file = await downloadOf(`#save-${extension.toLowerCase()}`);
     assert.equal(path.basename(file), `EDITED.${extension}`);
     const host = path.join(work, `HOST.${extension}`);
-    execFileSync(TOOL, ["export", fnt, host, "--codepage", "437"], { stdio: "ignore" });
+    tool("export", fnt, host, "--codepage", "850");
     assert.deepEqual(fs.readFileSync(file), fs.readFileSync(host), `the ${extension} is the tool's`);
     const back = path.join(work, `BACK-${extension}.FNT`);
-    execFileSync(TOOL, ["convert", file, back, "--codepage", "437"], { stdio: "ignore" });
+    tool("convert", file, back, "--codepage", "850");
     assert.deepEqual(fs.readFileSync(back), fs.readFileSync(fnt), `the tool reads the ${extension} back as the .FNT`);
   }
-  const ega = path.join(work, "BACK-EGA.FNT");
-  execFileSync(TOOL, ["convert", path.join(work, "EDITED.CPI"), ega, "--codepage", "437", "--for", "ega"], { stdio: "ignore" });
-  const hostEga = path.join(work, "HOST-EGA.FNT");
-  execFileSync(TOOL, ["convert", fnt, hostEga, "--codepage", "437", "--for", "ega"], { stdio: "ignore" });
+  const [ega, hostEga] = [path.join(work, "BACK-EGA.FNT"), path.join(work, "HOST-EGA.FNT")];
+  tool("convert", path.join(work, "EDITED.CPI"), ega, "--codepage", "850", "--for", "ega");
+  tool("convert", fnt, hostEga, "--codepage", "850", "--for", "ega");
   assert.deepEqual(fs.readFileSync(ega), fs.readFileSync(hostEga), "the CPI's 8x14 is the EGA cut of the edited font");
+  if (!DOSBOX) t.diagnostic("no dosbox: KEYB not run");
+  else {
+    const said = execFileSync(process.env.PYTHON3 || "python3", [path.join(SOURCE, "web/tests/editor_keyb.py"),
+      path.join(work, "EDITED.CPI"), "850", fnt, hostEga, BUILD, SOURCE]).toString();
+    assert.equal(said, "vga 8x16: the CPI font\nega 8x14: the CPI font\n");
+  }
 
   // A font inked over all 16 lines has no EGA cut, so no CPI: said, not downloaded.
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
   await page.click("#save-cpi");
   assert.match(await page.textContent("#save-message"), /^No CPI was written: glyphs are inked over 16 lines/);
+  await page.selectOption("#codepage", "437");
   await chooseCode(0x41);
 });
 
