@@ -1,7 +1,8 @@
 // The page's downloads of the edited font in the tool's other formats: a
-// CPI (the 8x16, and as its 8x14 the EGA cut of the same bytes, as
-// `glyphset-font export FONT.FNT OUT.CPI` makes it), a BDF and a Unifont hex
-// file, each from the tool's own writer. The bytes stay at
+// CPI (the 8x16; as its 8x14 the editor's own, or else the EGA cut of the
+// same bytes, as `glyphset-font export FONT.FNT OUT.CPI` makes it; and the
+// editor's 8x8 when it has one), a BDF and a Unifont hex file, each from the
+// tool's own writer. The bytes stay at
 // glyphset_font_written_bytes() until the next call.
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 namespace {
 
 enum Kind { Cpi = 0, Bdf = 1, Hex = 2 };
+enum Sizes { WithEga = 1, WithSmall = 2 };
 
 std::vector<std::uint8_t> written;
 std::string written_message; // why nothing was written, or the writer's warnings, one a line
@@ -53,8 +55,10 @@ extern "C" {
 
 // Writes the 4,096 bytes at `cells` as `kind` (0 CPI, 1 BDF, 2 hex) in code
 // page `code_page`: the size written, or -1 with the reason at
-// glyphset_font_written_message().
-int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page)
+// glyphset_font_written_message(). For a CPI, `sizes` says what follows the
+// 8x16 at `cells`: with 1 an 8x14 in 4,096 bytes (cells of 16 lines, lines
+// 0-13 used), then with 2 an 8x8 in 2,048.
+int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page, int sizes)
 {
     written.clear();
     written_message.clear();
@@ -65,11 +69,22 @@ int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page)
     std::copy(cells, cells + font.size(), font.begin());
     glyphset_font::FontToWrite to_write{font, code_page, table};
     glyphset_font::Result<glyphset_font::ConvertedFont> ega = glyphset_font::FontError{};
-    if (kind == Cpi) {
+    std::array<std::uint8_t, glyphset_font::font_size> own_ega{};
+    std::array<std::uint8_t, glyphset_font::small_font_size> small{};
+    const std::uint8_t *next = cells + font.size();
+    if (kind == Cpi && (sizes & WithEga) != 0) {
+        std::copy(next, next + own_ega.size(), own_ega.begin());
+        next += own_ega.size();
+        to_write.ega_cells = &own_ega;
+    } else if (kind == Cpi) {
         ega = ega_cut(font, *table, code_page);
         if (!ega)
             return refuse(ega.error().message);
         to_write.ega_cells = &ega.value().cells;
+    }
+    if (kind == Cpi && (sizes & WithSmall) != 0) {
+        std::copy(next, next + small.size(), small.begin());
+        to_write.small_cells = &small;
     }
     auto result = kind == Cpi   ? glyphset_font::write_cpi(to_write)
                   : kind == Bdf ? glyphset_font::write_bdf(to_write)

@@ -8,6 +8,7 @@
 //   editor_steps.js     the changes to the font, undo and redo
 //   editor_clipboard.js whole glyphs copied and pasted
 //   editor_keep.js      the work kept in the browser, edit_lock.js one tab at a time
+//   editor_sizes.js     the 8x16, 8x14 and 8x8
 //   editor_view.js      the map, the grid and the preview shown
 //   grid_input.js       the grid's pointer and keys
 import { dosName } from "./font_input.js";
@@ -16,6 +17,7 @@ import { FontMap } from "./font_map.js";
 import { EditLock } from "./edit_lock.js";
 import { GlyphClipboard } from "./editor_clipboard.js";
 import { FontOpener } from "./editor_fonts.js";
+import { FontSizes } from "./editor_sizes.js";
 import { WorkKeeper } from "./editor_keep.js";
 import { Steps } from "./editor_steps.js";
 import { EditorView } from "./editor_view.js";
@@ -43,6 +45,7 @@ export class Editor {
     this.fonts = new FontOpener(this);
     this.clipboard = new GlyphClipboard(this);
     this.keep = new WorkKeeper(this);
+    this.sizes = new FontSizes(this);
     this.map = new FontMap($("map"), $("map-info"), () => this.cells, () => this.view.showGlyph());
     this.secondMap = new FontMap($("second-map"), $("second-info"), () => this.second?.cells ?? null, () => {});
     this.map.describe = (code) => this.view.describeCode(code);
@@ -177,7 +180,7 @@ export class Editor {
     if (!name || !this.cells) return;
     let written;
     try {
-      written = writeAs(this.converter, extension, this.cells, this.codePage);
+      written = writeAs(this.converter, extension, this.history.state, this.codePage);
     } catch (error) {
       if (!(error instanceof ExportRefused)) throw error;
       return this.saveMessage(`No ${extension} was written: ${error.message}.`, true);
@@ -190,7 +193,7 @@ export class Editor {
   saveChart() {
     const name = this.saveName("PNG");
     if (!name || !this.cells) return;
-    drawChart(this.cells).toBlob((blob) => {
+    drawChart(this.history.font).toBlob((blob) => {
       this.download(blob, name);
       this.saveMessage(`${name} downloaded.`);
     }, "image/png");
@@ -198,14 +201,14 @@ export class Editor {
 
   runEdited() {
     if (!this.cells) return;
-    this.runFont(dosName($("save-name").value.trim() || "EDITED.FNT"), Uint8Array.from(this.cells), { asIs: true, codePage: this.codePage });
+    this.runFont(dosName($("save-name").value.trim() || "EDITED.FNT"), Uint8Array.from(this.history.font), { asIs: true, codePage: this.codePage });
     $("run-panel").scrollIntoView({ block: "start" });
   }
 
   wire() {
-    for (const part of [this.view, this.steps, this.fonts, this.clipboard, this.keep]) part.wire();
-    $("save-fnt").addEventListener("click", () => this.saveFont(null, () => this.cells));
-    $("save-psf").addEventListener("click", () => this.saveFont("PSF", () => this.converter.psf2(this.cells, this.codePage)));
+    for (const part of [this.view, this.steps, this.fonts, this.clipboard, this.keep, this.sizes]) part.wire();
+    $("save-fnt").addEventListener("click", () => this.saveFont(null, () => this.history.font));
+    $("save-psf").addEventListener("click", () => this.saveFont("PSF", () => this.converter.psf2(this.history.font, this.codePage)));
     $("save-chart").addEventListener("click", () => this.saveChart());
     for (const extension of ["CPI", "BDF", "HEX"]) $(`save-${extension.toLowerCase()}`).addEventListener("click", () => this.saveAs(extension));
     $("edit-run").addEventListener("click", () => this.runEdited());
@@ -244,6 +247,7 @@ export class Editor {
       else return;
     } else if (DRAWING_TOOLS[key] && !event.altKey) this.chooseTool(DRAWING_TOOLS[key]);
     else if (event.key === "?") this.toggleHelp();
+    else if (!event.altKey && this.sizes.key(event.key)) return event.preventDefault();
     else return;
     event.preventDefault();
   }

@@ -92,6 +92,7 @@ export class Steps {
 
   afterHistory() {
     const { editor } = this;
+    editor.sizes.show();
     editor.fonts.showOptions();
     editor.fonts.alignSecond();
     editor.map.show();

@@ -92,10 +92,11 @@ export class EditorView {
     const cells = this.editor.cells;
     if (!cells) return;
     const canvas = $("preview");
-    const cell = (this.vga() ? 9 : 8) * 2;
+    const vga = this.vga() && this.editor.history.size === 16; // a smaller size shows as an EGA shows it
+    const cell = (vga ? 9 : 8) * 2;
     this.previewRoom ??= $("preview-box").clientWidth;
     const columns = Math.max(1, Math.min(80, Math.floor(this.previewRoom / cell)));
-    drawTextLines(canvas, cells, wrapCodes(this.previewCodes(), columns), { vga: this.vga() });
+    drawTextLines(canvas, cells, wrapCodes(this.previewCodes(), columns), { vga });
     canvas.style.width = `${canvas.width * 2}px`;
     canvas.style.height = `${canvas.height * 2}px`;
   }

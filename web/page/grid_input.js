@@ -167,7 +167,8 @@ export class GridInput {
     const drag = this.drag;
     const cells = this.editor.history.cells;
     const glyph = cells.subarray(this.code * 16, this.code * 16 + 16);
-    const inside = points.filter((p) => p.x >= 0 && p.x < 8 && p.y >= 0 && p.y < 16);
+    const lines = this.editor.history.size;
+    const inside = points.filter((p) => p.x >= 0 && p.x < 8 && p.y >= 0 && p.y < lines);
     if (!inside.length) return;
     if (drag.ink === null) drag.ink = !pixel(glyph, inside[0].x, inside[0].y);
     const before = Uint8Array.from(glyph);

@@ -10,21 +10,34 @@ const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0))
 // Past this many glyphs changed, the whole font is shorter.
 const MOST_PATCHES = 64;
 
-function encode(state, before) {
-  const base = { codePage: state.codePage, place: state.place };
+function encodeCells(cells, before) {
+  if (!cells) return null;
   const patches = [];
   for (let code = 0; before && code < 256 && patches.length <= MOST_PATCHES; code++) {
-    const glyph = state.cells.subarray(code * 16, code * 16 + 16);
-    if (glyph.some((byte, y) => byte !== before.cells[code * 16 + y])) patches.push([code, toBase64(glyph)]);
+    const glyph = cells.subarray(code * 16, code * 16 + 16);
+    if (glyph.some((byte, y) => byte !== before[code * 16 + y])) patches.push([code, toBase64(glyph)]);
   }
-  if (!before || patches.length > MOST_PATCHES) return { ...base, cells: toBase64(state.cells) };
-  return { ...base, patches };
+  return !before || patches.length > MOST_PATCHES ? { cells: toBase64(cells) } : { patches };
+}
+
+function decodeCells(encoded, before) {
+  if (!encoded) return null;
+  const cells = encoded.cells ? fromBase64(encoded.cells) : Uint8Array.from(before);
+  for (const [code, glyph] of encoded.patches ?? []) cells.set(fromBase64(glyph), code * 16);
+  return cells;
+}
+
+// The 8x16 in the entry itself; the other sizes, when made, beside it.
+function encode(state, before) {
+  const sizes = {};
+  for (const key of ["ega", "small"]) if (state[key]) sizes[key] = encodeCells(state[key], before?.[key]);
+  return { codePage: state.codePage, place: state.place, ...encodeCells(state.cells, before?.cells), ...sizes };
 }
 
 function decode(encoded, before) {
-  const cells = encoded.cells ? fromBase64(encoded.cells) : Uint8Array.from(before.cells);
-  for (const [code, glyph] of encoded.patches ?? []) cells.set(fromBase64(glyph), code * 16);
-  return { cells, codePage: encoded.codePage, place: encoded.place };
+  const state = { cells: decodeCells(encoded, before?.cells), codePage: encoded.codePage, place: encoded.place, ega: null, small: null };
+  for (const key of ["ega", "small"]) if (encoded[key]) state[key] = decodeCells(encoded[key], before?.[key]);
+  return state;
 }
 
 // What was last written: the history, its states and place, and the rest
