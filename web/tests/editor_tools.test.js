@@ -481,6 +481,58 @@ test("CPI, BDF and hex downloads are the tool's export of the same .FNT; the too
   await chooseCode(0x41);
 });
 
+test("three sizes: a glyph changed in each, and the CPI holds each change; the tool and KEYB read them back", async () => {
+  const tool = (...args) => execFileSync(TOOL, args, { stdio: "ignore" });
+  const opened = path.join(BUILD, "web/fonts/VGA850E.FNT");
+  await page.selectOption("#edit-bundled", "VGA850E.FNT");
+  await page.click("#edit-open-bundled");
+  await page.waitForFunction(() => document.getElementById("edit-name").textContent === "VGA850E.FNT");
+  // One pixel of one glyph in each size, from the keyboard: `key` chooses the size.
+  const CHANGES = [["2", 0x42, 0, 0, "Editing the 8x14 font: made as the EGA cut of the 8x16."], ["3", 0x43, 1, 1, "Editing the 8x8 font: made blank."],
+    ["1", 0x41, 3, 5, "Editing the 8x16 font."]];
+  for (const [key, code, x, y, told] of CHANGES) {
+    await chooseCode(code);
+    await page.keyboard.press(key);
+    assert.equal(await page.textContent("#grid-status"), told);
+    await page.focus("#grid");
+    for (let i = 0; i < 15; i++) await page.keyboard.press(i < 7 ? "ArrowLeft" : "ArrowUp"); // from wherever the cursor was
+    for (let i = 0; i < 8; i++) await page.keyboard.press("ArrowUp");
+    for (let i = 0; i < x; i++) await page.keyboard.press("ArrowRight");
+    for (let i = 0; i < y; i++) await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Space");
+  }
+  await page.fill("#save-name", "SIZES.FNT");
+  const fnt = fs.readFileSync(await downloadOf("#save-fnt"));
+  const cpi = await downloadOf("#save-cpi");
+  const want = Buffer.from(fs.readFileSync(opened));
+  want[0x41 * 16 + 5] ^= 0x80 >> 3;
+  assert.deepEqual(fnt, want, "the .FNT is the 8x16 alone");
+  const cut = path.join(work, "OPENED-EGA.FNT");
+  tool("convert", opened, cut, "--codepage", "850", "--for", "ega");
+  const wantEga = Buffer.from(fs.readFileSync(cut));
+  wantEga[0x42 * 16] ^= 0x80;
+  const [back, backEga] = [path.join(work, "SIZES-BACK.FNT"), path.join(work, "SIZES-EGA.FNT")];
+  tool("convert", cpi, back, "--codepage", "850");
+  tool("convert", cpi, backEga, "--codepage", "850", "--for", "ega");
+  assert.deepEqual(fs.readFileSync(back), want, "the CPI's 8x16");
+  assert.deepEqual(fs.readFileSync(backEga), wantEga, "the CPI's 8x14: the EGA cut with its own change");
+  const small = Buffer.alloc(2048);
+  small[0x43 * 8 + 1] = 0x40;
+  assert.ok(fs.readFileSync(cpi).includes(small), "the CPI's 8x8: blank but for its one change");
+  if (DOSBOX) {
+    const keyb = execFileSync(process.env.PYTHON3 || "python3", [path.join(SOURCE, "web/tests/editor_keyb.py"), cpi, "850",
+      back, backEga, BUILD, SOURCE]).toString();
+    assert.equal(keyb, "vga 8x16: the CPI font\nega 8x14: the CPI font\n");
+  }
+  await page.keyboard.press("Control+z"); // the 8x16's pixel
+  await page.keyboard.press("Control+z"); // the 8x8's pixel
+  await page.keyboard.press("Control+z"); // the 8x8 made: back to the 8x16
+  assert.equal(await page.isChecked('input[name="font-size"][value="16"]'), true);
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await page.selectOption("#codepage", "437");
+  await chooseCode(0x41);
+});
+
 test("saved: a download, 500 changes, undo back to the downloaded bytes, and it counts as saved", async () => {
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
   await page.click('#tools [data-tool="bold"]');
