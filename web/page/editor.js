@@ -230,6 +230,16 @@ export class Editor {
     this.grid.chooseTool(tool);
   }
 
+  // The button whose aria-keyshortcuts names this key (a letter, or Alt
+  // and an arrow); the grid's own arrows and the map's are theirs.
+  toolKey(event) {
+    const name = event.altKey ? `Alt+${event.key}` : event.key.length === 1 ? event.key.toUpperCase() : null;
+    const button = name && document.querySelector(`#tool-pane button[aria-keyshortcuts="${name}"]`);
+    if (!button || event.shiftKey) return false;
+    button.click();
+    return true;
+  }
+
   toggleHelp() {
     const open = $("editor-help").hidden;
     $("editor-help").hidden = !open;
@@ -245,6 +255,8 @@ export class Editor {
       if (key === "z" && !event.shiftKey) this.steps.undo();
       else if ((key === "z" && event.shiftKey) || key === "y") this.steps.redo();
       else return;
+    } else if (this.toolKey(event)) {
+      // a tool for the chosen glyphs, by the key its button names
     } else if (DRAWING_TOOLS[key] && !event.altKey) this.chooseTool(DRAWING_TOOLS[key]);
     else if (event.key === "?") this.toggleHelp();
     else if (!event.altKey && this.sizes.key(event.key)) return event.preventDefault();

@@ -93,7 +93,7 @@ export class FontMap {
     canvas.addEventListener("pointerleave", () => this.tell(this.current));
     canvas.addEventListener("focus", () => this.tell(this.current));
     canvas.addEventListener("keydown", (event) => {
-      if (this.clipboardKey(event) || !this.cells) return;
+      if (this.clipboardKey(event) || !this.cells || event.altKey) return;
       const control = event.ctrlKey || event.metaKey;
       if (control && event.key.toLowerCase() === "a") {
         event.preventDefault();

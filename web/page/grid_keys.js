@@ -64,6 +64,7 @@ export class GridKeys {
     const control = event.ctrlKey || event.metaKey;
     const key = event.key.toLowerCase();
     const action = control ? { c: "copy", x: "cut", v: "paste" }[key] : { delete: "clear", backspace: "clear", escape: "escape" }[key];
+    if (event.altKey) return false; // Alt and an arrow: a tool for the chosen glyphs
     if (action) {
       input[action]();
     } else if (ARROWS[event.key] && input.selection && !control && !event.shiftKey) {

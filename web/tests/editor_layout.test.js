@@ -95,8 +95,8 @@ async function toolLayout(page) {
   return page.evaluate(() => {
     const box = (id) => document.getElementById(id).getBoundingClientRect();
     const [grid, draw, tools, history] = ["grid", "draw-tools", "tool-pane", "history-tools"].map(box);
-    const unnamed = [...document.querySelectorAll("#tool-pane button, #draw-tools label")]
-      .filter((e) => e.id !== "help-button" && !/\(|^(Up|Down|Left|Right|Mirror|Invert|Clear|Fill|Bold|Take)/.test(e.textContent.trim()))
+    const unnamed = [...document.querySelectorAll("#tool-pane button, #draw-tools label, #font-sizes label")]
+      .filter((e) => !/\(.+\)$/.test(e.textContent.trim()))
       .map((e) => e.textContent.trim());
     return { drawBelowGrid: draw.top - grid.bottom, toolsBeside: tools.left >= grid.right && tools.top < grid.bottom,
       historyOnScreen: history.bottom - grid.top <= innerHeight, helpHidden: document.getElementById("editor-help").hidden, unnamed };
