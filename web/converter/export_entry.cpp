@@ -14,6 +14,7 @@
 #include "glyphset_font/core/bdf_writer.h"
 #include "glyphset_font/core/convert_core.h"
 #include "glyphset_font/core/cpi_writer.h"
+#include "glyphset_font/core/lay_out_font.h"
 #include "glyphset_font/core/unifont_hex_writer.h"
 #include "web/converter/code_page_tables.h"
 
@@ -23,7 +24,8 @@ enum Kind { Cpi = 0, Bdf = 1, Hex = 2 };
 enum Sizes { WithEga = 1, WithSmall = 2 };
 
 std::vector<std::uint8_t> written;
-std::string written_message; // why nothing was written, or the writer's warnings, one a line
+glyphset_font::ConvertedFont small_font; // the last 8x8 read, at the top of cells of 16 lines
+std::string written_message;             // why nothing was written, or the writer's warnings, one a line
 
 const glyphset_font::CodePageTable *table_of(int number)
 {
@@ -95,6 +97,30 @@ int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page, i
         written_message += warning + "\n";
     written = std::move(result.value().bytes);
     return static_cast<int>(written.size());
+}
+
+// The 8x8 font of a file of several sizes (a CPI) at `bytes`, laid out in
+// code page `code_page` at the top of its cells, as export's --with-8x8
+// takes it: 0 with the cells at glyphset_font_small_cells(), or -1 with the
+// reason at glyphset_font_written_message().
+int glyphset_font_convert_small(const std::uint8_t *bytes, int size, int code_page)
+{
+    small_font = {};
+    written_message.clear();
+    const glyphset_font::CodePageTable *table = table_of(code_page);
+    if (table == nullptr)
+        return refuse("unknown code page " + std::to_string(code_page));
+    const glyphset_font::ReadRequest request{*table, code_page, true, true, 8};
+    auto font = glyphset_font::read_font(std::span(bytes, static_cast<std::size_t>(size)), request);
+    if (!font)
+        return refuse(font.error().message);
+    small_font = glyphset_font::lay_out_font(font.value(), *table, glyphset_font::Place::Top);
+    return 0;
+}
+
+const std::uint8_t *glyphset_font_small_cells()
+{
+    return small_font.cells.data();
 }
 
 const std::uint8_t *glyphset_font_written_bytes()

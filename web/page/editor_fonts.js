@@ -5,6 +5,7 @@
 import { dropZone } from "./drop_zone.js";
 import { FontHistory } from "./font_history.js";
 import { codePageNamed } from "./code_page_name.js";
+import { sizesOf } from "./font_export.js";
 import { FONT_SIZE, FontRefused, dosName, prepareFont } from "./font_input.js";
 
 const $ = (id) => document.getElementById(id);
@@ -25,9 +26,11 @@ export class FontOpener {
     const { editor } = this;
     const { codePage, place } = editor.options();
     const named = source ? null : codePageNamed(name, editor.converter?.codePages() ?? []);
-    editor.history = FontHistory.opened(cells, named ?? codePage, place);
+    const sizes = source ? sizesOf(editor.converter, source.bytes, codePage, place) : {};
+    editor.history = FontHistory.opened(cells, named ?? codePage, place, sizes);
     editor.source = source;
     editor.file = file;
+    editor.sizes.show();
     editor.grid.dropSelection();
     $("edit-name").textContent = name;
     $("save-name").value = dosName(name.replace(/\.gz$/i, "").replace(/\.[^.]*$/, ""), "FNT");
@@ -81,7 +84,8 @@ export class FontOpener {
   revert(font) {
     const { editor } = this;
     const { codePage, place } = editor.options();
-    if (editor.history.replace(font.bytes, { codePage, place })) editor.steps.afterHistory();
+    const sizes = editor.source ? sizesOf(editor.converter, editor.source.bytes, codePage, place) : {};
+    if (editor.history.replace(font.bytes, { codePage, place }, sizes)) editor.steps.afterHistory();
     editor.message(`${editor.file.name} opened again: the font is as the file has it (Undo takes that back).`);
   }
 
@@ -117,7 +121,7 @@ export class FontOpener {
       return false;
     }
     if (request !== this.requests) return true; // a later font or option change has the editor now
-    history.replace(font.bytes, shown);
+    history.replace(font.bytes, shown, sizesOf(editor.converter, editor.source.bytes, options.codePage, options.place));
     if (!unsaved) history.markSaved(); // as if opened so
     editor.message(`${editor.source.name} converted again in code page ${options.codePage}.`);
     editor.steps.afterHistory();

@@ -85,6 +85,7 @@ export class WorkKeeper {
     $("save-name").value = work.saveName ?? "MYFONT.FNT";
     this.serial = this.written = work.serial;
     this.record = recordOf(work.history, this.meta());
+    editor.sizes.show();
     editor.grid.dropSelection();
     editor.fonts.showOptions();
     editor.view.showAll();

@@ -33,8 +33,9 @@ export class FontHistory {
     this.size = 16;
   }
 
-  static opened(cells, codePage, place) {
-    return new FontHistory([{ cells: Uint8Array.from(cells), codePage, place }], 0, cells);
+  // `sizes`: the file's own 8x14 and 8x8, when it has them.
+  static opened(cells, codePage, place, sizes = {}) {
+    return new FontHistory([{ cells: Uint8Array.from(cells), ega: copy(sizes.ega), small: copy(sizes.small), codePage, place }], 0, cells);
   }
 
   get state() {
@@ -103,10 +104,10 @@ export class FontHistory {
     return true;
   }
 
-  // Replaces the whole 8x16 (a new conversion) as one undoable step; the
-  // other sizes are made again from it when asked for.
-  replace(cells, options = {}) {
-    const next = { ...copyState(this.state), ...options, cells: Uint8Array.from(cells), ega: null, small: null };
+  // Replaces the whole 8x16 (a new conversion) as one undoable step, with
+  // the file's other sizes, or none, to be made again when asked for.
+  replace(cells, options = {}, sizes = {}) {
+    const next = { ...copyState(this.state), ...options, cells: Uint8Array.from(cells), ega: copy(sizes.ega), small: copy(sizes.small) };
     if (sameState(next, this.state)) return false;
     this.push(next);
     return true;

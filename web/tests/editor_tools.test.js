@@ -536,6 +536,38 @@ test("three sizes: a glyph changed in each, and the CPI holds each change; the t
   await chooseCode(0x41);
 });
 
+test("a CPI of three sizes opens with them all; downloaded unchanged it is the same bytes, and one pixel of its 8x8 is one byte", async () => {
+  const fonts = path.join(BUILD, "web/fonts");
+  const cpi = path.join(work, "SIZES3.CPI");
+  execFileSync(TOOL, ["export", path.join(fonts, "VGA850E.FNT"), cpi, "--codepage", "850", "--with-8x8",
+    "/usr/share/consolefonts/Lat15-VGA8.psf.gz"], { stdio: "ignore" });
+  await page.selectOption("#codepage", "850");
+  await openFile("#edit-file", "SIZES3.CPI", fs.readFileSync(cpi));
+  await page.fill("#save-name", "SIZES3.CPI");
+  for (const [key, told] of [["3", "Editing the 8x8 font."], ["2", "Editing the 8x14 font."]]) {
+    await page.focus("#map");
+    await page.keyboard.press(key);
+    assert.equal(await page.textContent("#grid-status"), told, "the file's own size: none made");
+  }
+  const same = fs.readFileSync(await downloadOf("#save-cpi"));
+  assert.deepEqual(same, fs.readFileSync(cpi), "the CPI as the tool wrote it");
+  await chooseCode(0x43);
+  await page.keyboard.press("3");
+  await page.focus("#grid");
+  for (let i = 0; i < 23; i++) await page.keyboard.press(i < 7 ? "ArrowLeft" : "ArrowUp");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Space");
+  const changed = fs.readFileSync(await downloadOf("#save-cpi"));
+  const differ = [...changed.keys()].filter((i) => changed[i] !== same[i]);
+  assert.equal(differ.length, 1, `one byte differs: ${differ}`);
+  assert.equal(changed[differ[0]] ^ same[differ[0]], 0x40, "the pixel at column 1");
+  await page.keyboard.press("1");
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await page.selectOption("#codepage", "437");
+  await chooseCode(0x41);
+});
+
 test("saved: a download, 500 changes, undo back to the downloaded bytes, and it counts as saved", async () => {
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
   await page.click('#tools [data-tool="bold"]');
