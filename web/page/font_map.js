@@ -1,7 +1,7 @@
 // One font shown as a glyph map (16 x 16 codes) with its own choice of
-// codes: click, shift-click or drag; the arrow keys move, Shift with them
-// chooses several. Ctrl+C, Ctrl+X, Ctrl+V and Delete act on the chosen
-// glyphs through `onClipboard`.
+// codes: click, shift-click or drag; the arrow keys, Home, End, PgUp and
+// PgDn move, Shift with them chooses several, Ctrl+A chooses all. Ctrl+C,
+// Ctrl+X, Ctrl+V and Delete act on the chosen glyphs through `onClipboard`.
 import { drawMap, drawMapCell, mapCodeAt } from "./glyph_view.js";
 
 export function canvasPoint(canvas, event) {
@@ -62,8 +62,10 @@ export class FontMap {
     this.onChange();
   }
 
+  // The code pointed at or chosen, and how many are chosen when several.
   tell(code) {
-    this.info.textContent = this.describe(code);
+    const many = this.cells && this.selection.size > 1 && code === this.current ? `; ${this.selection.size} glyphs chosen` : "";
+    this.info.textContent = `${this.describe(code)}${many}`;
   }
 
   wire() {
@@ -91,17 +93,31 @@ export class FontMap {
     canvas.addEventListener("pointerleave", () => this.tell(this.current));
     canvas.addEventListener("focus", () => this.tell(this.current));
     canvas.addEventListener("keydown", (event) => {
-      if (this.clipboardKey(event)) return;
-      const step = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -16, ArrowDown: 16 }[event.key];
-      if (step === undefined || !this.cells) return;
+      if (this.clipboardKey(event) || !this.cells || event.altKey) return;
+      const control = event.ctrlKey || event.metaKey;
+      if (control && event.key.toLowerCase() === "a") {
+        event.preventDefault();
+        return this.choose(range(0, 255), this.current);
+      }
+      const code = this.keyTarget(event.key, control);
+      if (code === null) return;
       event.preventDefault();
-      const code = Math.min(255, Math.max(0, this.current + step));
       if (event.shiftKey) this.choose(range(this.anchor, code), code);
       else {
         this.anchor = code;
         this.choose(new Set([code]), code);
       }
     });
+  }
+
+  // Where a key moves: the arrows a code or a row, Home and End the row's
+  // ends (with Ctrl the map's), PgUp and PgDn 8 rows, half the map.
+  keyTarget(key, control) {
+    const at = this.current;
+    const row = at & 0xf0;
+    const targets = { ArrowLeft: at - 1, ArrowRight: at + 1, ArrowUp: at - 16, ArrowDown: at + 16, PageUp: at - 128,
+      PageDown: at + 128, Home: control ? 0 : row, End: control ? 255 : row + 15 };
+    return key in targets ? Math.min(255, Math.max(0, targets[key])) : null;
   }
 
   clipboardKey(event) {

@@ -67,10 +67,12 @@ export function drawMap(canvas, cells, selection) {
   context.fillRect(0, 0, MAP.left, MAP.height);
   context.fillStyle = "#335";
   context.font = "11px monospace";
-  context.textBaseline = "top";
+  // Each label centred on its row or column, whatever the scale.
+  context.textBaseline = "middle";
+  context.textAlign = "center";
   for (let i = 0; i < 16; i++) {
-    context.fillText(HEX[i], MAP.left + i * MAP.pitchX + 5, 2);
-    context.fillText(`${HEX[i]}_`, 2, MAP.top + i * MAP.pitchY + 10);
+    context.fillText(HEX[i], MAP.left + i * MAP.pitchX + 4 * MAP.scale, MAP.top / 2);
+    context.fillText(`${HEX[i]}_`, MAP.left / 2, MAP.top + i * MAP.pitchY + 8 * MAP.scale);
   }
   for (let code = 0; code < 256; code++) drawMapCell(canvas, cells, code, selection.has(code));
 }

@@ -1,15 +1,14 @@
-// What the mouse, a pen, a finger and the keyboard do on the glyph grid:
-// the drawing tools (pen, line, rectangle, filled rectangle, flood fill),
-// each shown while dragging and kept as one undo step when it ends, and a
-// rectangular selection that moves, copies, cuts, pastes and clears. The
-// right button and a pen's eraser end erase.
+// What the mouse, a pen and a finger do on the glyph grid (its keys are
+// grid_keys.js): the drawing tools (pen, line, rectangle, filled rectangle,
+// flood fill), each shown while dragging and kept as one undo step when it
+// ends, and a rectangular selection that moves, copies, cuts, pastes and
+// clears. The right button and a pen's eraser end erase.
 import { canvasPoint, capture } from "./font_map.js";
 import { GRID, gridPixelNear } from "./glyph_view.js";
-import { box, clearArea, clip, floodPoints, lift, linePoints, paint, pixel, putDown, rectanglePoints } from "./grid_shapes.js";
+import { GridKeys } from "./grid_keys.js";
+import { box, changedPixels, clearArea, clip, floodPoints, lift, linePoints, paint, pixel, putDown, rectanglePoints } from "./grid_shapes.js";
 
 export const DRAWING_TOOLS = { p: "pen", l: "line", r: "rectangle", f: "filled", b: "fill", s: "select" };
-
-const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
 
 // The font pixel under the pointer, which may lie outside the glyph.
 function cellAt(canvas, event) {
@@ -24,13 +23,6 @@ const erases = (event) => event.button === 2 || event.button === 5 || (event.but
 
 const TOOL_NAMES = { pen: "Stroke", line: "Line", rectangle: "Rectangle", filled: "Filled rectangle", fill: "Flood fill" };
 
-// How many pixels differ between two glyphs.
-function changedPixels(a, b) {
-  let count = 0;
-  for (let y = 0; y < a.length; y++) for (let bits = a[y] ^ b[y]; bits; bits &= bits - 1) count++;
-  return count;
-}
-
 const inArea = (area, p) => area && p.x >= area.x && p.x < area.x + area.w && p.y >= area.y && p.y < area.y + area.h;
 
 export class GridInput {
@@ -43,7 +35,25 @@ export class GridInput {
     this.selection = null; // { x, y, w, h }
     this.floating = null; // { code, base, pixels, after }: the selection lifted off its glyph
     this.clipboard = null; // { x, y, pixels }
+    this.waiting = []; // undo and redo pressed during a drag
+    this.keys = new GridKeys(this);
     this.wire();
+  }
+
+  get cursor() {
+    return this.keys.cursor;
+  }
+
+  chooseTool(tool) {
+    this.tool = tool;
+    this.keys.anchor = null;
+    document.querySelector(`input[name="draw-tool"][value="${tool}"]`).checked = true;
+    if (tool !== "select") this.dropSelection();
+  }
+
+  // Runs `act` once the drag under way has ended.
+  afterDrag(act) {
+    this.waiting.push(act);
   }
 
   get code() {
@@ -72,7 +82,7 @@ export class GridInput {
       this.drag = { kind: "pen", last: cellAt(this.canvas, event), ink: ink ? null : false, before: this.glyph() };
       this.penTo([this.drag.last]);
     } else if (this.tool === "fill") {
-      this.commit(paint(this.glyph(), floodPoints(this.glyph(), at), ink), TOOL_NAMES.fill);
+      this.fillAt(at, ink);
     } else if (this.tool === "select") {
       this.selectDown(at);
     } else {
@@ -90,7 +100,7 @@ export class GridInput {
       this.keyAnchor = null;
       this.drag = { kind: "select", start: at };
       this.selection = box(at, at);
-      this.editor.showGlyph();
+      this.editor.view.showGlyph();
     }
   }
 
@@ -115,26 +125,30 @@ export class GridInput {
       this.showShape();
     } else if (drag.kind === "select") {
       this.selection = box(drag.start, at);
-      this.editor.showGlyph();
+      this.editor.view.showGlyph();
     } else {
       this.selection = { ...this.selection, x: drag.origin.x + at.x - drag.from.x, y: drag.origin.y + at.y - drag.from.y };
       this.preview = this.putFloating();
-      this.editor.showGlyph();
+      this.editor.view.showGlyph();
     }
   }
 
   up() {
-    const drag = this.drag;
+    this.ended(this.drag);
+    for (const act of this.waiting.splice(0)) act();
+  }
+
+  ended(drag) {
     this.drag = null;
     if (!drag) return;
     if (drag.kind === "pen") {
       this.tell(TOOL_NAMES.pen, drag.before, this.glyph());
-      if (this.editor.history.end()) this.editor.store();
+      if (this.editor.history.end()) this.editor.keep.stepDone();
     } else if (drag.kind === "shape" || drag.kind === "move") {
       const glyph = this.preview;
       this.preview = null;
       if (glyph) this.commit(glyph, drag.kind === "move" ? "Selection moved" : TOOL_NAMES[this.tool]);
-      else this.editor.showGlyph();
+      else this.editor.view.showGlyph();
     }
   }
 
@@ -143,7 +157,8 @@ export class GridInput {
     if (this.drag?.kind === "move") this.selection = { ...this.selection, ...this.drag.origin };
     this.drag = null;
     this.preview = null;
-    this.editor.showGlyph();
+    this.editor.view.showGlyph();
+    for (const act of this.waiting.splice(0)) act();
   }
 
   // A stroke sets or clears, as the first pixel it touches was not; the
@@ -152,32 +167,47 @@ export class GridInput {
     const drag = this.drag;
     const cells = this.editor.history.cells;
     const glyph = cells.subarray(this.code * 16, this.code * 16 + 16);
-    const inside = points.filter((p) => p.x >= 0 && p.x < 8 && p.y >= 0 && p.y < 16);
+    const lines = this.editor.history.size;
+    const inside = points.filter((p) => p.x >= 0 && p.x < 8 && p.y >= 0 && p.y < lines);
     if (!inside.length) return;
     if (drag.ink === null) drag.ink = !pixel(glyph, inside[0].x, inside[0].y);
     const before = Uint8Array.from(glyph);
     paint(glyph, inside, drag.ink);
     if (glyph.every((row, y) => row === before[y])) return;
-    this.editor.strokeDrawn(this.code);
+    this.editor.map.redrawCell(this.code);
+    this.editor.view.showGlyph();
+  }
+
+  shapeOf(tool, start, end, ink) {
+    const points = tool === "line" ? linePoints(start, end) : rectanglePoints(start, end, tool === "filled");
+    return paint(this.glyph(), points, ink);
   }
 
   showShape() {
     const { start, end, ink } = this.drag;
-    const points = this.tool === "line" ? linePoints(start, end) : rectanglePoints(start, end, this.tool === "filled");
-    this.preview = paint(this.glyph(), points, ink);
-    this.editor.showGlyph();
+    this.preview = this.shapeOf(this.tool, start, end, ink);
+    this.editor.view.showGlyph();
+  }
+
+  // The keyboard's line or rectangle.
+  drawShape(tool, start, end, ink) {
+    this.commit(this.shapeOf(tool, start, end, ink), TOOL_NAMES[tool]);
+  }
+
+  fillAt(at, ink) {
+    this.commit(paint(this.glyph(), floodPoints(this.glyph(), at), ink), TOOL_NAMES.fill);
   }
 
   // `what` names the step to a screen reader, with the pixels it changed.
   commit(glyph, what = null) {
     if (what) this.tell(what, this.glyph(), glyph);
     if (this.floating) this.floating.after = Uint8Array.from(glyph);
-    this.editor.setGlyph(this.code, glyph);
+    this.editor.steps.setGlyph(this.code, glyph);
   }
 
   tell(what, before, after) {
     const count = changedPixels(before, after);
-    this.editor.announce(`${what}: ${count} pixel${count === 1 ? "" : "s"} changed.`);
+    this.editor.tell(`${what}: ${count} pixel${count === 1 ? "" : "s"} changed.`);
   }
 
   // The selection's pixels off the glyph, kept while it moves: what it
@@ -196,7 +226,8 @@ export class GridInput {
   moveSelection(dx, dy) {
     this.lifted();
     this.selection = { ...this.selection, x: this.selection.x + dx, y: this.selection.y + dy };
-    this.commit(this.putFloating());
+    const { x, y } = this.selection;
+    this.commit(this.putFloating(), `Selection moved to column ${x}, line ${y}`);
   }
 
   // The selection, or the whole glyph when there is none.
@@ -207,27 +238,27 @@ export class GridInput {
   copy() {
     const area = this.area();
     this.clipboard = { x: area.x, y: area.y, pixels: lift(this.glyph(), area) };
-    this.editor.announce(`${area.w} by ${area.h} pixels copied.`);
+    this.editor.tell(`${area.w} by ${area.h} pixels copied.`);
   }
 
-  clear() {
+  clear(what = "Cleared") {
     this.floating = null;
-    this.commit(clearArea(this.glyph(), this.area()));
+    this.commit(clearArea(this.glyph(), this.area()), what);
   }
 
   cut() {
     this.copy();
-    this.clear();
+    this.clear("Cut");
   }
 
   // Where it was copied from, in this glyph or another; it stays selected,
   // to be moved.
   paste() {
-    if (!this.clipboard) return this.editor.announce("Nothing copied yet.");
+    if (!this.clipboard) return this.editor.tell("Nothing copied yet.");
     const { x, y, pixels } = this.clipboard;
     this.selection = { x, y, w: pixels[0].length, h: pixels.length };
     this.floating = { code: this.code, base: this.glyph(), pixels, after: null };
-    this.commit(this.putFloating());
+    this.commit(this.putFloating(), "Pasted");
   }
 
   // Shift and the arrow keys: the selection from where the cursor was when
@@ -237,32 +268,21 @@ export class GridInput {
     this.selection = box(this.keyAnchor, to);
     this.floating = null;
     const { x, y, w, h } = this.selection;
-    this.editor.announce(`Selected columns ${x}-${x + w - 1}, lines ${y}-${y + h - 1}.`);
+    this.editor.tell(`Selected columns ${x}-${x + w - 1}, lines ${y}-${y + h - 1}.`);
+  }
+
+  escape() {
+    const had = this.selection || this.keys.anchor;
+    this.keys.anchor = null;
+    this.dropSelection();
+    this.editor.tell(had ? "Selection ended." : "Nothing selected.");
   }
 
   dropSelection() {
     this.keyAnchor = null;
     this.selection = null;
     this.floating = null;
-    this.editor.showGlyph();
-  }
-
-  // Ctrl+C, Ctrl+X, Ctrl+V, Delete, Escape; arrows move the selection.
-  key(event) {
-    const control = event.ctrlKey || event.metaKey;
-    const key = event.key.toLowerCase();
-    const action = control ? { c: "copy", x: "cut", v: "paste" }[key] : { delete: "clear", backspace: "clear", escape: "dropSelection" }[key];
-    if (action) {
-      event.preventDefault();
-      event.stopPropagation();
-      this[action]();
-      return true;
-    }
-    const arrow = ARROWS[event.key];
-    if (!arrow || !this.selection || control || event.shiftKey) return false;
-    event.preventDefault();
-    this.moveSelection(...arrow);
-    return true;
+    this.editor.view.showGlyph();
   }
 
   wire() {
@@ -274,5 +294,6 @@ export class GridInput {
     canvas.addEventListener("lostpointercapture", () => this.up()); // an up the canvas never saw ends the drag too
     canvas.addEventListener("contextmenu", (event) => event.preventDefault());
     canvas.style.touchAction = "none";
+    this.keys.wire(canvas);
   }
 }

@@ -108,3 +108,10 @@ export function clip(area) {
   const y1 = Math.min(LINES, area.y + area.h);
   return x1 > x0 && y1 > y0 ? { x: x0, y: y0, w: x1 - x0, h: y1 - y0 } : null;
 }
+
+// How many pixels differ between two glyphs.
+export function changedPixels(a, b) {
+  let count = 0;
+  for (let y = 0; y < a.length; y++) for (let bits = a[y] ^ b[y]; bits; bits &= bits - 1) count++;
+  return count;
+}

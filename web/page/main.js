@@ -5,6 +5,7 @@
 // refused (the page did not run GLYPHSET: see the note) or failed;
 // dataset.runs counts the finished runs, dataset.cancelled the requests a
 // later one replaced.
+import { codePageNamed } from "./code_page_name.js";
 import { Converter } from "./converter.js";
 import { DosMachine } from "./dos_machine.js";
 import { dropZone } from "./drop_zone.js";
@@ -106,9 +107,7 @@ export function runFont(name, bytes, { asIs = false, codePage = null } = {}, req
 // page knows it, else the digits of its name if they name one (bundled
 // fonts carry theirs, in three digits or four: VGA1125E.FNT), else none.
 function codePageOf(name, known) {
-  if (known) return known;
-  const digits = name.match(/\d{3,4}/);
-  return digits && page.converter?.codePages().includes(Number(digits[0])) ? Number(digits[0]) : null;
+  return known || codePageNamed(name, page.converter?.codePages() ?? []);
 }
 
 async function runNow(request, name, bytes, asIs, knownCodePage) {

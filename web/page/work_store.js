@@ -1,12 +1,14 @@
-// The editor's work kept in the browser as it changes, so that a reload or
-// a crashed tab gives it back with its undo history: the whole work in
-// IndexedDB, written a moment after each change, and the state shown in
-// localStorage at once, which a reload right after a change cannot lose.
+// Where the editor's work is kept in the browser: the whole work in
+// IndexedDB, and in localStorage a journal of the steps IndexedDB does not
+// hold yet. localStorage is written at once, so a step is kept even if the
+// tab is closed or crashes before IndexedDB's write ends; the journal is
+// cut back once IndexedDB holds its steps.
 
 const DB = "glyphset-editor";
 const STORE = "work";
 const KEY = "current";
-const TIP = "glyphset-editor-tip";
+const JOURNAL = "glyphset-editor-journal";
+const OWNER = "glyphset-editor-owner";
 
 function open() {
   return new Promise((resolve, reject) => {
@@ -28,34 +30,74 @@ function transact(mode, use) {
     (d) =>
       new Promise((resolve, reject) => {
         const tx = d.transaction(STORE, mode);
-        const request = use(tx.objectStore(STORE));
-        tx.oncomplete = () => resolve(request.result);
+        let result;
+        use(tx.objectStore(STORE), (value) => (result = value));
+        tx.oncomplete = () => resolve(result);
         tx.onerror = () => reject(tx.error);
       }),
   );
 }
 
-const toBase64 = (bytes) => btoa(String.fromCharCode(...bytes));
-const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+function readJournal() {
+  try {
+    return JSON.parse(localStorage.getItem(JOURNAL)) ?? [];
+  } catch {
+    return [];
+  }
+}
 
 export const workStore = {
-  load: () => transact("readonly", (store) => store.get(KEY)),
-  save: (work) => transact("readwrite", (store) => store.put(work, KEY)),
-  // { serial, cells, saved, codePage, place, name, saveName }: the state
-  // shown, numbered like the work it belongs to.
-  saveTip(tip) {
+  load: () =>
+    transact("readonly", (store, done) => {
+      const request = store.get(KEY);
+      request.onsuccess = () => done(request.result);
+    }),
+  // Never over a newer work: a tab that lost the font to another may still
+  // have a write under way.
+  save: (work) =>
+    transact("readwrite", (store, done) => {
+      const request = store.get(KEY);
+      request.onsuccess = () => {
+        const kept = request.result;
+        if (kept?.serial > work.serial) return done(false);
+        store.put(work, KEY);
+        done(true);
+      };
+    }),
+  journal: readJournal,
+  // False if localStorage would not take it (none, or full).
+  append(entry) {
     try {
-      localStorage.setItem(TIP, JSON.stringify({ ...tip, cells: toBase64(tip.cells), saved: toBase64(tip.saved) }));
+      localStorage.setItem(JOURNAL, JSON.stringify([...readJournal(), entry]));
+      return true;
     } catch {
-      // no localStorage: IndexedDB alone keeps the work
+      return false;
     }
   },
-  loadTip() {
+  // The steps up to `serial` are in IndexedDB now.
+  trim(serial) {
     try {
-      const tip = JSON.parse(localStorage.getItem(TIP));
-      return tip && { ...tip, cells: fromBase64(tip.cells), saved: fromBase64(tip.saved) };
+      const rest = readJournal().filter((entry) => entry.serial > serial);
+      if (rest.length) localStorage.setItem(JOURNAL, JSON.stringify(rest));
+      else localStorage.removeItem(JOURNAL);
+    } catch {
+      // the journal stays; its steps are skipped as older than the work
+    }
+  },
+  // The tab that may write: each write looks first, so a tab that lost the
+  // font to another never writes over its steps.
+  owner() {
+    try {
+      return localStorage.getItem(OWNER);
     } catch {
       return null;
+    }
+  },
+  setOwner(tab) {
+    try {
+      localStorage.setItem(OWNER, tab);
+    } catch {
+      // no localStorage: the lock alone keeps one tab editing
     }
   },
 };

@@ -4,7 +4,7 @@
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const path = require("node:path");
-const { startServer, launchBrowser } = require("./browser.js");
+const { BUILD, startServer, launchBrowser } = require("./browser.js");
 const { openEditorPage } = require("./editor_page.js");
 
 const AXE = path.join(process.env.NODE_PATH.split(":")[0], "axe-core/axe.min.js");
@@ -31,6 +31,18 @@ async function open(width, height, deviceScaleFactor) {
 // grid side by side within one screen height, the DOS screen whole at
 // whole device pixels, the preview wrapped, touch targets of 24 px.
 function measure() {
+  // How far each of the map's row labels sits from the middle of its row, in
+  // canvas pixels, by the dark pixels of the label column (null: none drawn).
+  const rowLabels = () => {
+    const map = document.getElementById("map");
+    const { data } = map.getContext("2d").getImageData(0, 0, 18, map.height);
+    const dark = (y) => [...Array(18).keys()].some((x) => data[(y * 18 + x) * 4] < 128);
+    const pitch = (map.height - 14) / 16;
+    return [...Array(16).keys()].map((row) => {
+      const lines = [...Array(Math.floor(pitch)).keys()].map((i) => 14 + Math.floor(row * pitch) + i).filter(dark);
+      return lines.length ? Math.round((lines[0] + lines.at(-1)) / 2 - (14 + row * pitch + (pitch - 1) / 2)) : null;
+    });
+  };
   const box = (id) => document.getElementById(id).getBoundingClientRect();
   const scrolling = [...document.querySelectorAll("*")]
     .filter((e) => e.scrollWidth > e.clientWidth + 1 && /auto|scroll/.test(getComputedStyle(e).overflowX))
@@ -46,7 +58,7 @@ function measure() {
     mapAndGrid: { right: Math.max(map.right, grid.right), height: Math.max(map.bottom, grid.bottom) - Math.min(map.top, grid.top),
       beside: grid.left >= map.right },
     screenDevicePixels: screen.width * devicePixelRatio, previewFits: preview.right <= previewBox.right + 0.5,
-    previewLines: document.getElementById("preview").height / 16, previewWidth: preview.width,
+    previewLines: document.getElementById("preview").height / 16, previewWidth: preview.width, rowLabels: rowLabels(),
   };
 }
 
@@ -60,6 +72,7 @@ for (const [width, height] of [[360, 740], [390, 844]]) {
     assert.ok(m.screenDevicePixels >= 720 && m.screenDevicePixels % 720 === 0, `the screen: ${m.screenDevicePixels} device pixels`);
     assert.ok(m.previewFits && m.previewLines > 1, `the preview: ${m.previewLines} lines`);
     assert.deepEqual(m.small, [], "touch targets under 24 px");
+    assert.ok(m.rowLabels.every((off) => off !== null && Math.abs(off) <= 2), `the map's row labels off their rows' middles: ${m.rowLabels}`);
     // Choosing a glyph with a long name (D1h, box drawing) leaves the grid
     // where it was: the map is drawn at 1 pixel a font pixel here.
     const top = async () => (await page.locator("#grid").boundingBox()).y - (await page.locator("#map").boundingBox()).y;
@@ -75,6 +88,39 @@ test("a desktop: the preview fits its box, far from 1,440 px", async () => {
   const m = await page.evaluate(measure);
   assert.ok(m.previewFits && m.previewWidth < 1280, `the preview is ${m.previewWidth} px wide`);
   assert.deepEqual(m.scrolling, []);
+});
+
+// Where the tools stand against the grid, and the help, at `width`.
+async function toolLayout(page) {
+  return page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect();
+    const [grid, draw, tools, history] = ["grid", "draw-tools", "tool-pane", "history-tools"].map(box);
+    const unnamed = [...document.querySelectorAll("#tool-pane button, #draw-tools label, #font-sizes label")]
+      .filter((e) => !/\(.+\)$/.test(e.textContent.trim()))
+      .map((e) => e.textContent.trim());
+    return { drawBelowGrid: draw.top - grid.bottom, toolsBeside: tools.left >= grid.right && tools.top < grid.bottom,
+      historyOnScreen: history.bottom - grid.top <= innerHeight, helpHidden: document.getElementById("editor-help").hidden, unnamed };
+  });
+}
+
+test("the tools: drawing right under the grid, the rest beside it grouped by job with their keys, the help behind a button", async () => {
+  const wide = await open(1280, 900, 1);
+  const m = await toolLayout(wide);
+  assert.ok(m.toolsBeside && m.historyOnScreen, `at 1280 px: ${JSON.stringify(m)}`);
+  assert.ok(m.drawBelowGrid >= 0 && m.drawBelowGrid < 40, `the drawing tools ${m.drawBelowGrid} px below the grid`);
+  assert.deepEqual(m.unnamed, [], "tools whose names give no key");
+  assert.equal(m.helpHidden, true);
+  await wide.click("#help-button");
+  assert.equal(await wide.isVisible("#key-list"), true);
+  assert.equal(await wide.getAttribute("#help-button", "aria-expanded"), "true");
+  await wide.focus("#map");
+  await wide.keyboard.press("?");
+  assert.equal(await wide.isVisible("#key-list"), false);
+  const phonePage = await open(360, 740, 3);
+  const phone = await toolLayout(phonePage);
+  assert.ok(phone.drawBelowGrid >= 0 && phone.drawBelowGrid < 40, `on a phone the drawing tools are ${phone.drawBelowGrid} px below the grid`);
+  // docs/WEB.md's picture of the editor on a phone.
+  await phonePage.locator("#editor-body").screenshot({ path: path.join(BUILD, "editor-phone.png") });
 });
 
 for (const width of [360, 1280]) {

@@ -312,6 +312,262 @@ test("undo across a code page change gives back the code page, the labels and th
   await page.keyboard.press("Control+z");
 });
 
+test("one code page for the whole editor: the second font follows it, a bundled font brings its own, a refusal puts it back", async () => {
+  const psf = "/usr/share/consolefonts/Lat2-Terminus16.psf.gz";
+  const host = (cp) => {
+    const out = path.join(work, `SECOND${cp}.FNT`);
+    execFileSync(TOOL, ["convert", psf, out, "--codepage", String(cp)]);
+    return fs.readFileSync(out);
+  };
+  const glyph = (font, code) => Array.from(font.subarray(code * 16, code * 16 + 16));
+  await page.selectOption("#codepage", "437");
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await page.setInputFiles("#second-file", { name: path.basename(psf), mimeType: "application/octet-stream", buffer: fs.readFileSync(psf) });
+  await page.waitForFunction(() => /is open as the second font/.test(document.getElementById("editor-message").textContent));
+  await page.selectOption("#codepage", "850");
+  await page.waitForFunction(() => window.glyphsetPage.editor.second?.codePage === 850);
+  assert.notDeepEqual(glyph(host(850), 0xd5), glyph(host(437), 0xd5), "D5h is another character in CP850");
+  await chooseCode(0xd5);
+  await page.click("#take");
+  assert.deepEqual(await glyphOf(0xd5), glyph(host(850), 0xd5), "the glyph of CP850's D5h, not CP437's");
+  await page.keyboard.press("Control+z");
+  await page.keyboard.press("Control+z");
+  await page.waitForFunction(() => window.glyphsetPage.editor.second?.codePage === 437);
+
+  // A bundled font given as it is keeps its own code page, whatever the selector said.
+  await page.selectOption("#edit-bundled", "VGA866.FNT");
+  await page.click("#edit-open-bundled");
+  await page.waitForFunction(() => document.getElementById("edit-name").textContent === "VGA866.FNT");
+  assert.equal(await page.inputValue("#codepage"), "866");
+  const vga866 = path.join(BUILD, "web/fonts/VGA866.FNT");
+  const hostPsf = path.join(work, "VGA866.psf");
+  execFileSync(TOOL, ["export", vga866, hostPsf, "--codepage", "866"]);
+  await page.fill("#save-name", "VGA866.FNT");
+  assert.deepEqual(fs.readFileSync(await downloadOf("#save-psf")), fs.readFileSync(hostPsf), "the PSF2 says Cyrillic at 80h");
+
+  // A CPI of CP850 alone does not convert in CP437: the selector goes back.
+  const cpi = path.join(work, "ONLY850.CPI");
+  const fonts = path.join(BUILD, "web/fonts");
+  execFileSync(TOOL, ["export", path.join(fonts, "VGA850.FNT"), cpi, "--codepage", "850", "--with-8x14", path.join(fonts, "VGA850E.FNT")]);
+  await page.selectOption("#codepage", "850");
+  await openFile("#edit-file", "ONLY850.CPI", fs.readFileSync(cpi));
+  await page.selectOption("#codepage", "437");
+  await page.waitForFunction(() => /does not convert in code page 437/.test(document.getElementById("editor-message").textContent));
+  assert.equal(await page.inputValue("#codepage"), "850");
+  assert.match(await page.textContent("#editor-message"), /the editor stays in code page 850\.$/);
+  assert.deepEqual(await allCells(), fs.readFileSync(path.join(fonts, "VGA850.FNT")));
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await page.selectOption("#codepage", "437");
+  await chooseCode(0x41);
+});
+
+// Each step, in the order a user might take them on TEST.FNT's 41h (8
+// pixels of ink), and the words a screen reader is given.
+const TOLD = [
+  ["#grid", "Control+c", "8 by 16 pixels copied."],
+  ["#grid", "Delete", "Cleared: 8 pixels changed."],
+  ["#grid", "Control+v", "Pasted: 8 pixels changed."],
+  ["#grid", "ArrowRight", "Selection moved to column 1, line 0: 6 pixels changed."],
+  ["#grid", "Escape", "Selection ended."],
+  ["#grid", "Control+z", "Undone: step 2 of 3."],
+  ["#grid", "Control+y", "Redone: step 3 of 3."],
+  ["#grid", "Control+y", "Nothing to redo."],
+  ["#invert", null, "Glyph 41h, A inverted."],
+  ["#left", null, "Glyph 41h, A shifted left."],
+  ["#map", "Alt+ArrowRight", "Glyph 41h, A shifted right."],
+  ["#grid", "i", "Glyph 41h, A inverted."],
+  ["#map", "i", "Glyph 41h, A inverted."],
+  ["#map", "Delete", "Glyph 41h, A cleared."],
+  ["#map", "Control+x", "1 glyph cut: copied and cleared."],
+  ["#grid", "l", null],
+  ["#grid", "Enter", "The line begins at line 0, column 0: move to its end and press Enter."],
+  ["#grid", "ArrowDown", "Line 1, column 0: paper, from line 0, column 0"],
+  ["#grid", "Enter", "Line: 2 pixels changed."],
+  ["#grid", "b", null],
+  ["#grid", "ArrowRight", "Line 1, column 1: paper"],
+  ["#grid", "Enter", "Flood fill: 126 pixels changed."],
+  ["#grid", "p", null],
+];
+
+test("every step is told to a screen reader, and the keyboard draws lines and fills", async () => {
+  await page.click("#edit-blank");
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await chooseCode(0x41);
+  for (const [where, key, words] of TOLD) {
+    if (where.startsWith("#grid") || where === "#map") await page.focus(where);
+    if (key) await page.keyboard.press(key);
+    else await page.click(`#tools [data-tool="${where.slice(1)}"]`);
+    if (words) assert.equal(await page.textContent("#grid-status"), words, `${where} ${key}`);
+  }
+  assert.deepEqual(await glyphOf(0x41), new Array(16).fill(0xff), "the line down column 0, then the fill of the rest from (1, 1)");
+});
+
+// The map's keys from a code, and where they go.
+const MAP_KEYS = [
+  [0x41, "Home", 0x40], [0x41, "End", 0x4f], [0x41, "Control+Home", 0x00], [0x41, "Control+End", 0xff],
+  [0x41, "PageDown", 0xc1], [0xc1, "PageDown", 0xff], [0x41, "PageUp", 0x00], [0x41, "ArrowUp", 0x31],
+];
+
+test("the map's Home, End, PgUp and PgDn move, Shift chooses, Ctrl+A chooses all; a paste past FFh says what did not fit", async () => {
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  const current = () => page.evaluate(() => window.glyphsetPage.editor.map.current);
+  for (const [from, key, to] of MAP_KEYS) {
+    await chooseCode(from);
+    await page.keyboard.press(key);
+    assert.equal(await current(), to, `${key} from ${from.toString(16)}h`);
+  }
+  await chooseCode(0x30);
+  await page.keyboard.press("Shift+End");
+  await page.keyboard.press("Shift+ArrowLeft");
+  await page.keyboard.press("Shift+ArrowLeft");
+  await page.keyboard.press("Shift+ArrowLeft");
+  await page.keyboard.press("Shift+ArrowLeft");
+  await page.keyboard.press("Shift+ArrowLeft");
+  assert.match(await page.textContent("#map-info"), /^3Ah: : U\+003A COLON; 11 glyphs chosen$/);
+  await page.keyboard.press("Shift+ArrowLeft");
+  await page.keyboard.press("Control+c");
+  assert.equal(await page.textContent("#grid-status"), "10 glyphs copied.");
+  await chooseCode(0xfa);
+  await page.keyboard.press("Control+v");
+  assert.equal(await page.textContent("#grid-status"), "6 glyphs pasted at FAh, ·; 4 glyphs did not fit below 100h and were not pasted.");
+  assert.deepEqual(await downloaded(), Buffer.concat([TEST_FONT.subarray(0, 0xfa0), TEST_FONT.subarray(0x300, 0x360)]));
+  await page.keyboard.press("Control+a");
+  assert.match(await page.textContent("#map-info"), /; 256 glyphs chosen$/);
+  await page.keyboard.press("Delete");
+  assert.equal(await page.textContent("#grid-status"), "256 glyphs cleared.");
+  assert.deepEqual(await allCells(), Buffer.alloc(4096));
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await chooseCode(0x41);
+});
+
+// DOSBox's KEYB, a real consumer of CPI files, where DOSBox is installed.
+const DOSBOX = ["/usr/bin/dosbox", "/usr/local/bin/dosbox"].find((file) => fs.existsSync(file));
+
+test("CPI, BDF and hex downloads are the tool's export of the same .FNT; the tool reads the edit back, KEYB loads the CPI", async (t) => {
+  await page.selectOption("#edit-bundled", "VGA850E.FNT");
+  await page.click("#edit-open-bundled");
+  await page.waitForFunction(() => document.getElementById("edit-name").textContent === "VGA850E.FNT");
+  assert.equal(await page.inputValue("#codepage"), "850");
+  await chooseCode(0x41);
+  await page.click('#tools [data-tool="bold"]'); // in the lines it had: the EGA cut still takes it
+  await page.fill("#save-name", "EDITED.FNT");
+  const fnt = await downloadOf("#save-fnt");
+  const opened = fs.readFileSync(path.join(BUILD, "web/fonts/VGA850E.FNT"));
+  assert.notDeepEqual(fs.readFileSync(fnt).subarray(0x410, 0x420), opened.subarray(0x410, 0x420));
+  const tool = (...args) => execFileSync(TOOL, args, { stdio: "ignore" });
+  for (const extension of ["CPI", "BDF", "HEX"]) {
+    const file = await downloadOf(`#save-${extension.toLowerCase()}`);
+    assert.equal(path.basename(file), `EDITED.${extension}`);
+    const host = path.join(work, `HOST.${extension}`);
+    tool("export", fnt, host, "--codepage", "850");
+    assert.deepEqual(fs.readFileSync(file), fs.readFileSync(host), `the ${extension} is the tool's`);
+    const back = path.join(work, `BACK-${extension}.FNT`);
+    tool("convert", file, back, "--codepage", "850");
+    assert.deepEqual(fs.readFileSync(back), fs.readFileSync(fnt), `the tool reads the ${extension} back as the .FNT`);
+  }
+  const [ega, hostEga] = [path.join(work, "BACK-EGA.FNT"), path.join(work, "HOST-EGA.FNT")];
+  tool("convert", path.join(work, "EDITED.CPI"), ega, "--codepage", "850", "--for", "ega");
+  tool("convert", fnt, hostEga, "--codepage", "850", "--for", "ega");
+  assert.deepEqual(fs.readFileSync(ega), fs.readFileSync(hostEga), "the CPI's 8x14 is the EGA cut of the edited font");
+  if (!DOSBOX) t.diagnostic("no dosbox: KEYB not run");
+  else {
+    const said = execFileSync(process.env.PYTHON3 || "python3", [path.join(SOURCE, "web/tests/editor_keyb.py"),
+      path.join(work, "EDITED.CPI"), "850", fnt, hostEga, BUILD, SOURCE]).toString();
+    assert.equal(said, "vga 8x16: the CPI font\nega 8x14: the CPI font\n");
+  }
+
+  // A font inked over all 16 lines has no EGA cut, so no CPI: said, not downloaded.
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await page.click("#save-cpi");
+  assert.match(await page.textContent("#save-message"), /^No CPI was written: glyphs are inked over 16 lines/);
+  await page.selectOption("#codepage", "437");
+  await chooseCode(0x41);
+});
+
+test("three sizes: a glyph changed in each, and the CPI holds each change; the tool and KEYB read them back", async () => {
+  const tool = (...args) => execFileSync(TOOL, args, { stdio: "ignore" });
+  const opened = path.join(BUILD, "web/fonts/VGA850E.FNT");
+  await page.selectOption("#edit-bundled", "VGA850E.FNT");
+  await page.click("#edit-open-bundled");
+  await page.waitForFunction(() => document.getElementById("edit-name").textContent === "VGA850E.FNT");
+  // One pixel of one glyph in each size, from the keyboard: `key` chooses the size.
+  const CHANGES = [["2", 0x42, 0, 0, "Editing the 8x14 font: made as the EGA cut of the 8x16."], ["3", 0x43, 1, 1, "Editing the 8x8 font: made blank."],
+    ["1", 0x41, 3, 5, "Editing the 8x16 font."]];
+  for (const [key, code, x, y, told] of CHANGES) {
+    await chooseCode(code);
+    await page.keyboard.press(key);
+    assert.equal(await page.textContent("#grid-status"), told);
+    await page.focus("#grid");
+    for (let i = 0; i < 15; i++) await page.keyboard.press(i < 7 ? "ArrowLeft" : "ArrowUp"); // from wherever the cursor was
+    for (let i = 0; i < 8; i++) await page.keyboard.press("ArrowUp");
+    for (let i = 0; i < x; i++) await page.keyboard.press("ArrowRight");
+    for (let i = 0; i < y; i++) await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Space");
+  }
+  await page.fill("#save-name", "SIZES.FNT");
+  const fnt = fs.readFileSync(await downloadOf("#save-fnt"));
+  const cpi = await downloadOf("#save-cpi");
+  const want = Buffer.from(fs.readFileSync(opened));
+  want[0x41 * 16 + 5] ^= 0x80 >> 3;
+  assert.deepEqual(fnt, want, "the .FNT is the 8x16 alone");
+  const cut = path.join(work, "OPENED-EGA.FNT");
+  tool("convert", opened, cut, "--codepage", "850", "--for", "ega");
+  const wantEga = Buffer.from(fs.readFileSync(cut));
+  wantEga[0x42 * 16] ^= 0x80;
+  const [back, backEga] = [path.join(work, "SIZES-BACK.FNT"), path.join(work, "SIZES-EGA.FNT")];
+  tool("convert", cpi, back, "--codepage", "850");
+  tool("convert", cpi, backEga, "--codepage", "850", "--for", "ega");
+  assert.deepEqual(fs.readFileSync(back), want, "the CPI's 8x16");
+  assert.deepEqual(fs.readFileSync(backEga), wantEga, "the CPI's 8x14: the EGA cut with its own change");
+  const small = Buffer.alloc(2048);
+  small[0x43 * 8 + 1] = 0x40;
+  assert.ok(fs.readFileSync(cpi).includes(small), "the CPI's 8x8: blank but for its one change");
+  if (DOSBOX) {
+    const keyb = execFileSync(process.env.PYTHON3 || "python3", [path.join(SOURCE, "web/tests/editor_keyb.py"), cpi, "850",
+      back, backEga, BUILD, SOURCE]).toString();
+    assert.equal(keyb, "vga 8x16: the CPI font\nega 8x14: the CPI font\n");
+  }
+  await page.keyboard.press("Control+z"); // the 8x16's pixel
+  await page.keyboard.press("Control+z"); // the 8x8's pixel
+  await page.keyboard.press("Control+z"); // the 8x8 made: back to the 8x16
+  assert.equal(await page.isChecked('input[name="font-size"][value="16"]'), true);
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await page.selectOption("#codepage", "437");
+  await chooseCode(0x41);
+});
+
+test("a CPI of three sizes opens with them all; downloaded unchanged it is the same bytes, and one pixel of its 8x8 is one byte", async () => {
+  const fonts = path.join(BUILD, "web/fonts");
+  const cpi = path.join(work, "SIZES3.CPI");
+  execFileSync(TOOL, ["export", path.join(fonts, "VGA850E.FNT"), cpi, "--codepage", "850", "--with-8x8",
+    "/usr/share/consolefonts/Lat15-VGA8.psf.gz"], { stdio: "ignore" });
+  await page.selectOption("#codepage", "850");
+  await openFile("#edit-file", "SIZES3.CPI", fs.readFileSync(cpi));
+  await page.fill("#save-name", "SIZES3.CPI");
+  for (const [key, told] of [["3", "Editing the 8x8 font."], ["2", "Editing the 8x14 font."]]) {
+    await page.focus("#map");
+    await page.keyboard.press(key);
+    assert.equal(await page.textContent("#grid-status"), told, "the file's own size: none made");
+  }
+  const same = fs.readFileSync(await downloadOf("#save-cpi"));
+  assert.deepEqual(same, fs.readFileSync(cpi), "the CPI as the tool wrote it");
+  await chooseCode(0x43);
+  await page.keyboard.press("3");
+  await page.focus("#grid");
+  for (let i = 0; i < 23; i++) await page.keyboard.press(i < 7 ? "ArrowLeft" : "ArrowUp");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Space");
+  const changed = fs.readFileSync(await downloadOf("#save-cpi"));
+  const differ = [...changed.keys()].filter((i) => changed[i] !== same[i]);
+  assert.equal(differ.length, 1, `one byte differs: ${differ}`);
+  assert.equal(changed[differ[0]] ^ same[differ[0]], 0x40, "the pixel at column 1");
+  await page.keyboard.press("1");
+  await openFile("#edit-file", "TEST.FNT", TEST_FONT);
+  await page.selectOption("#codepage", "437");
+  await chooseCode(0x41);
+});
+
 test("saved: a download, 500 changes, undo back to the downloaded bytes, and it counts as saved", async () => {
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
   await page.click('#tools [data-tool="bold"]');

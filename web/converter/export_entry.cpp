@@ -1,0 +1,135 @@
+// The page's downloads of the edited font in the tool's other formats: a
+// CPI (the 8x16; as its 8x14 the editor's own, or else the EGA cut of the
+// same bytes, as `glyphset-font export FONT.FNT OUT.CPI` makes it; and the
+// editor's 8x8 when it has one), a BDF and a Unifont hex file, each from the
+// tool's own writer. The bytes stay at
+// glyphset_font_written_bytes() until the next call.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "glyphset_font/core/bdf_writer.h"
+#include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/cpi_writer.h"
+#include "glyphset_font/core/lay_out_font.h"
+#include "glyphset_font/core/unifont_hex_writer.h"
+#include "web/converter/code_page_tables.h"
+
+namespace {
+
+enum Kind { Cpi = 0, Bdf = 1, Hex = 2 };
+enum Sizes { WithEga = 1, WithSmall = 2 };
+
+std::vector<std::uint8_t> written;
+glyphset_font::ConvertedFont small_font; // the last 8x8 read, at the top of cells of 16 lines
+std::string written_message;             // why nothing was written, or the writer's warnings, one a line
+
+const glyphset_font::CodePageTable *table_of(int number)
+{
+    const auto *end = glyphset_web::code_page_tables + glyphset_web::code_page_table_count;
+    const auto *entry =
+        std::find_if(glyphset_web::code_page_tables, end, [&](const auto &e) { return e.number == number; });
+    return entry != end ? &entry->table : nullptr;
+}
+
+// The EGA cut of the 4,096 bytes, read as the tool reads a .FNT given to
+// export: a raw font, cut by the `--for ega` rule.
+glyphset_font::Result<glyphset_font::ConvertedFont>
+ega_cut(const std::array<std::uint8_t, glyphset_font::font_size> &font, const glyphset_font::CodePageTable &table,
+        int code_page)
+{
+    return glyphset_font::convert_core(std::span<const std::uint8_t>(font), table, glyphset_font::Place::Default,
+                                       glyphset_font::Cut::Ega, code_page);
+}
+
+int refuse(const std::string &message)
+{
+    written_message = message;
+    return -1;
+}
+
+} // namespace
+
+extern "C" {
+
+// Writes the 4,096 bytes at `cells` as `kind` (0 CPI, 1 BDF, 2 hex) in code
+// page `code_page`: the size written, or -1 with the reason at
+// glyphset_font_written_message(). For a CPI, `sizes` says what follows the
+// 8x16 at `cells`: with 1 an 8x14 in 4,096 bytes (cells of 16 lines, lines
+// 0-13 used), then with 2 an 8x8 in 2,048.
+int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page, int sizes)
+{
+    written.clear();
+    written_message.clear();
+    const glyphset_font::CodePageTable *table = table_of(code_page);
+    if (table == nullptr)
+        return refuse("unknown code page " + std::to_string(code_page));
+    std::array<std::uint8_t, glyphset_font::font_size> font{};
+    std::copy(cells, cells + font.size(), font.begin());
+    glyphset_font::FontToWrite to_write{font, code_page, table};
+    glyphset_font::Result<glyphset_font::ConvertedFont> ega = glyphset_font::FontError{};
+    std::array<std::uint8_t, glyphset_font::font_size> own_ega{};
+    std::array<std::uint8_t, glyphset_font::small_font_size> small{};
+    const std::uint8_t *next = cells + font.size();
+    if (kind == Cpi && (sizes & WithEga) != 0) {
+        std::copy(next, next + own_ega.size(), own_ega.begin());
+        next += own_ega.size();
+        to_write.ega_cells = &own_ega;
+    } else if (kind == Cpi) {
+        ega = ega_cut(font, *table, code_page);
+        if (!ega)
+            return refuse(ega.error().message);
+        to_write.ega_cells = &ega.value().cells;
+    }
+    if (kind == Cpi && (sizes & WithSmall) != 0) {
+        std::copy(next, next + small.size(), small.begin());
+        to_write.small_cells = &small;
+    }
+    auto result = kind == Cpi   ? glyphset_font::write_cpi(to_write)
+                  : kind == Bdf ? glyphset_font::write_bdf(to_write)
+                                : glyphset_font::write_unifont_hex(to_write);
+    if (!result)
+        return refuse(result.error().message);
+    for (const std::string &warning : result.value().warnings)
+        written_message += warning + "\n";
+    written = std::move(result.value().bytes);
+    return static_cast<int>(written.size());
+}
+
+// The 8x8 font of a file of several sizes (a CPI) at `bytes`, laid out in
+// code page `code_page` at the top of its cells, as export's --with-8x8
+// takes it: 0 with the cells at glyphset_font_small_cells(), or -1 with the
+// reason at glyphset_font_written_message().
+int glyphset_font_convert_small(const std::uint8_t *bytes, int size, int code_page)
+{
+    small_font = {};
+    written_message.clear();
+    const glyphset_font::CodePageTable *table = table_of(code_page);
+    if (table == nullptr)
+        return refuse("unknown code page " + std::to_string(code_page));
+    const glyphset_font::ReadRequest request{*table, code_page, true, true, 8};
+    auto font = glyphset_font::read_font(std::span(bytes, static_cast<std::size_t>(size)), request);
+    if (!font)
+        return refuse(font.error().message);
+    small_font = glyphset_font::lay_out_font(font.value(), *table, glyphset_font::Place::Top);
+    return 0;
+}
+
+const std::uint8_t *glyphset_font_small_cells()
+{
+    return small_font.cells.data();
+}
+
+const std::uint8_t *glyphset_font_written_bytes()
+{
+    return written.data();
+}
+
+const char *glyphset_font_written_message()
+{
+    return written_message.c_str();
+}
+}

@@ -1,0 +1,57 @@
+// The edited font in the tool's other formats, from its own writers in the
+// WebAssembly core (web/converter/export_entry.cpp): a CPI of the code page
+// (the 8x16, the 8x14 and the 8x8), a BDF and a Unifont hex file.
+import { CONVERTED, FORMAT } from "./converter.js";
+
+export const EXPORTS = { CPI: 0, BDF: 1, HEX: 2 };
+
+export class ExportRefused extends Error {}
+
+// The 8x8 of cells of 16 lines (lines 0-7), packed as a CPI keeps it.
+function packSmall(small) {
+  const packed = new Uint8Array(2048);
+  for (let code = 0; code < 256; code++) packed.set(small.subarray(code * 16, code * 16 + 8), code * 8);
+  return packed;
+}
+
+// { bytes, warnings } for the state's 8x16 in `codePage`, with its 8x14
+// and 8x8 in a CPI when it has them (an 8x8 without ink is none); throws
+// ExportRefused with the writer's reason.
+export function writeAs(converter, extension, state, codePage) {
+  const m = converter.m;
+  const parts = [state.cells];
+  let sizes = 0;
+  if (extension === "CPI" && state.ega) {
+    parts.push(state.ega);
+    sizes |= 1;
+  }
+  if (extension === "CPI" && state.small?.some((byte) => byte !== 0)) {
+    parts.push(packSmall(state.small));
+    sizes |= 2;
+  }
+  const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+  parts.reduce((at, part) => (all.set(part, at), at + part.length), 0);
+  return converter.withBytes(all, (at) => {
+    const size = m._glyphset_font_write_as(EXPORTS[extension], at, codePage, sizes);
+    const message = m.UTF8ToString(m._glyphset_font_written_message());
+    if (size < 0) throw new ExportRefused(message);
+    const start = m._glyphset_font_written_bytes();
+    return { bytes: m.HEAPU8.slice(start, start + size), warnings: message.split("\n").filter(Boolean) };
+  });
+}
+
+// A file of several sizes (a CPI, a .cp): its 8x14 (the EGA cut of its
+// 14-line font, as `convert --for ega` reads it) and its 8x8, each in cells
+// of 16 lines, in `codePage`; null for a size it lacks. Any other file: none.
+export function sizesOf(converter, bytes, codePage, place) {
+  if (!converter || ![FORMAT.cpi, FORMAT.codePageEntry, FORMAT.cpx].includes(converter.format(bytes))) return {};
+  const ega = converter.convert(bytes, codePage, place, true);
+  const m = converter.m;
+  const small = converter.withBytes(bytes, (at) => {
+    if (m._glyphset_font_convert_small(at, bytes.length, codePage) !== 0) return null;
+    return m.HEAPU8.slice(m._glyphset_font_small_cells(), m._glyphset_font_small_cells() + 4096);
+  });
+  // A file without an 8x8 gives another size: glyphs past line 7 are none.
+  const eight = small && small.every((byte, i) => i % 16 < 8 || byte === 0) && small.some((byte) => byte !== 0);
+  return { ega: ega.code === CONVERTED.ok ? ega.cells : null, small: eight ? small : null };
+}
