@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "glyphset_font/core/bdf_writer.h"
+#include "glyphset_font/formats/bdf/bdf_writer.h"
 #include "glyphset_font/core/convert_core.h"
-#include "glyphset_font/core/cpi_writer.h"
+#include "glyphset_font/formats/cpi/cpi_writer.h"
 #include "glyphset_font/core/lay_out_font.h"
-#include "glyphset_font/core/unifont_hex_writer.h"
+#include "glyphset_font/formats/hex/unifont_hex_writer.h"
 #include "web/converter/code_page_tables.h"
 
 namespace {
@@ -41,8 +41,9 @@ glyphset_font::Result<glyphset_font::ConvertedFont>
 ega_cut(const std::array<std::uint8_t, glyphset_font::font_size> &font, const glyphset_font::CodePageTable &table,
         int code_page)
 {
-    return glyphset_font::convert_core(std::span<const std::uint8_t>(font), table, glyphset_font::Place::Default,
-                                       glyphset_font::Cut::Ega, code_page);
+    const glyphset_font::ReadRequest request{table, code_page, true, true};
+    return glyphset_font::convert_core(std::span<const std::uint8_t>(font), request, glyphset_font::Place::Default,
+                                       glyphset_font::Cut::Ega);
 }
 
 int refuse(const std::string &message)
@@ -59,8 +60,9 @@ extern "C" {
 // page `code_page`: the size written, or -1 with the reason at
 // glyphset_font_written_message(). For a CPI, `sizes` says what follows the
 // 8x16 at `cells`: with 1 an 8x14 in 4,096 bytes (cells of 16 lines, lines
-// 0-13 used), then with 2 an 8x8 in 2,048.
-int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page, int sizes)
+// 0-13 used), then with 2 an 8x8 in 2,048. `family` names the font where
+// the format holds a name (BDF), as the tool names it by the file's name.
+int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page, int sizes, const char *family)
 {
     written.clear();
     written_message.clear();
@@ -70,6 +72,7 @@ int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page, i
     std::array<std::uint8_t, glyphset_font::font_size> font{};
     std::copy(cells, cells + font.size(), font.begin());
     glyphset_font::FontToWrite to_write{font, code_page, table};
+    to_write.family = family;
     glyphset_font::Result<glyphset_font::ConvertedFont> ega = glyphset_font::FontError{};
     std::array<std::uint8_t, glyphset_font::font_size> own_ega{};
     std::array<std::uint8_t, glyphset_font::small_font_size> small{};
@@ -79,10 +82,13 @@ int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page, i
         next += own_ega.size();
         to_write.ega_cells = &own_ega;
     } else if (kind == Cpi) {
+        // A font whose ink needs all 16 lines has no EGA cut: the CPI then
+        // holds the 8x16 alone, as the tool writes it, and says why.
         ega = ega_cut(font, *table, code_page);
-        if (!ega)
-            return refuse(ega.error().message);
-        to_write.ega_cells = &ega.value().cells;
+        if (ega)
+            to_write.ega_cells = &ega.value().cells;
+        else
+            written_message += ega.error().message + ": the font has no EGA cut\n";
     }
     if (kind == Cpi && (sizes & WithSmall) != 0) {
         std::copy(next, next + small.size(), small.begin());
@@ -93,8 +99,9 @@ int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page, i
                                 : glyphset_font::write_unifont_hex(to_write);
     if (!result)
         return refuse(result.error().message);
-    for (const std::string &warning : result.value().warnings)
-        written_message += warning + "\n";
+    for (const auto *lines : {&result.value().notes, &result.value().warnings})
+        for (const std::string &line : *lines)
+            written_message += line + "\n";
     written = std::move(result.value().bytes);
     return static_cast<int>(written.size());
 }

@@ -180,7 +180,8 @@ export class Editor {
     if (!name || !this.cells) return;
     let written;
     try {
-      written = writeAs(this.converter, extension, this.history.state, this.codePage);
+      // The family a BDF names: the file's name, as the tool names a .FNT's.
+      written = writeAs(this.converter, extension, this.history.state, this.codePage, name.split(".")[0]);
     } catch (error) {
       if (!(error instanceof ExportRefused)) throw error;
       return this.saveMessage(`No ${extension} was written: ${error.message}.`, true);

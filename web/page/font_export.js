@@ -15,9 +15,10 @@ function packSmall(small) {
 }
 
 // { bytes, warnings } for the state's 8x16 in `codePage`, with its 8x14
-// and 8x8 in a CPI when it has them (an 8x8 without ink is none); throws
-// ExportRefused with the writer's reason.
-export function writeAs(converter, extension, state, codePage) {
+// and 8x8 in a CPI when it has them (an 8x8 without ink is none), named
+// `family` where the format holds a name; throws ExportRefused with the
+// writer's reason.
+export function writeAs(converter, extension, state, codePage, family) {
   const m = converter.m;
   const parts = [state.cells];
   let sizes = 0;
@@ -31,13 +32,14 @@ export function writeAs(converter, extension, state, codePage) {
   }
   const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
   parts.reduce((at, part) => (all.set(part, at), at + part.length), 0);
-  return converter.withBytes(all, (at) => {
-    const size = m._glyphset_font_write_as(EXPORTS[extension], at, codePage, sizes);
+  const name = new TextEncoder().encode(`${family}\0`);
+  return converter.withBytes(all, (at) => converter.withBytes(name, (named) => {
+    const size = m._glyphset_font_write_as(EXPORTS[extension], at, codePage, sizes, named);
     const message = m.UTF8ToString(m._glyphset_font_written_message());
     if (size < 0) throw new ExportRefused(message);
     const start = m._glyphset_font_written_bytes();
     return { bytes: m.HEAPU8.slice(start, start + size), warnings: message.split("\n").filter(Boolean) };
-  });
+  }));
 }
 
 // A file of several sizes (a CPI, a .cp): its 8x14 (the EGA cut of its

@@ -476,10 +476,14 @@ test("CPI, BDF and hex downloads are the tool's export of the same .FNT; the too
     assert.equal(said, "vga 8x16: the CPI font\nega 8x14: the CPI font\n");
   }
 
-  // A font inked over all 16 lines has no EGA cut, so no CPI: said, not downloaded.
+  // A font inked over all 16 lines has no EGA cut: its CPI holds the 8x16 alone, as the tool's does, and says so.
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
-  await page.click("#save-cpi");
-  assert.match(await page.textContent("#save-message"), /^No CPI was written: glyphs are inked over 16 lines/);
+  await page.fill("#save-name", "TALL.FNT");
+  const hostTall = path.join(work, "HOST-TALL.CPI");
+  tool("export", await downloadOf("#save-fnt"), hostTall, "--codepage", "850");
+  const tall = await downloadOf("#save-cpi");
+  assert.deepEqual(fs.readFileSync(tall), fs.readFileSync(hostTall), "the 8x16-alone CPI is the tool's");
+  assert.match(await page.textContent("#save-message"), /the font has no EGA cut.*the CPI holds an 8x16 font alone/);
   await page.selectOption("#codepage", "437");
   await chooseCode(0x41);
 });
