@@ -241,7 +241,7 @@ def ensure_built(args, packages, targets, built):
     the targets are and how long their first build takes: that line comes
     before the build's progress, at once on a first build, otherwise with
     the first thing the build really has to make."""
-    script = 'source "$1" && shift && need_packages_for "$@"' + (" && need_npm" if args.web else "")
+    script = 'source "$1" && shift && need_packages_for "$@"'
     need = subprocess.run(["bash", "-c", script, "./try", os.path.join(ROOT, "setup", "need_packages"), *packages],
                           check=False)
     if need.returncode != 0:
