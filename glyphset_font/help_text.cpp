@@ -45,7 +45,8 @@ std::string general_help()
            "                             .cp, or raw font (packed by gzip, xz or bzip2 too)\n"
            "  chart FONT OUTPUT.png      draw the 256 glyphs as a 16 x 16 grid\n"
            "  export FONT OUTPUT.EXT     write a PSF2 (.psf), CPI (.cpi), BDF (.bdf) or\n"
-           "                             Unifont hex (.hex) file\n\n"
+           "                             Unifont hex (.hex) file\n"
+           "  identify FILE              print the name of FILE's format\n\n"
            "Options:\n" +
            help_option +
            "  -V, --version  print the version and exit\n"
@@ -109,6 +110,22 @@ std::string help_text(std::optional<Command> command)
                "                 the 8x8 font of a .cpi, from FONT (glyphs of 8 lines);\n"
                "                 without it the CPI holds 8x16 and 8x14 only\n\n" +
                exit_statuses;
+    case Command::Identify:
+        return "Usage: glyphset-font identify FILE\n"
+               "Prints the name of FILE's format, recognised by its content as convert\n"
+               "recognises it: PSF1, PSF2, Unifont hex, BDF, PCF, Windows FON, Windows FNT,\n"
+               "OpenType, CPI, code page entry (.cp), CPX or raw. For a file packed by gzip,\n"
+               "xz or bzip2 it names what the packer holds, then the packer: \"PSF1 in\n"
+               "gzip\". It reads the signature, not the whole font: convert tells whether\n"
+               "the font converts.\n\n"
+               "Options:\n" +
+               help_option + "\n" +
+               "Exit status:\n"
+               "  0  the format is named on stdout\n"
+               "  1  a file that cannot be read, or packed data that does not unpack\n"
+               "  2  a command line that cannot be run\n"
+               "  3  a file that is not a font of a known format (an empty file too)\n"
+               "With 1 or 3, one line on stderr names the file and the problem.\n";
     case Command::Help:
         break;
     }

@@ -15,6 +15,7 @@
 #include "glyphset_font/export_font.h"
 #include "glyphset_font/fill_font.h"
 #include "glyphset_font/font_input.h"
+#include "glyphset_font/identify.h"
 #include "glyphset_font/output_name.h"
 #include "glyphset_font/png_file.h"
 #include "glyphset_font/version.h"
@@ -115,6 +116,10 @@ int run(const Invocation &inv)
         std::cout << help_text(inv.help_for);
         return exit_done;
     }
+    if (inv.command == Command::Identify) {
+        std::cout << identify_file(inv.input) << '\n';
+        return exit_done;
+    }
     const CodePageRequest asked(inv.code_page, inv.code_page_given);
     const CodePageTable &code_page = asked.request().code_page;
     const ConvertedFont font =
@@ -132,6 +137,7 @@ int run(const Invocation &inv)
         export_font(inv, font, asked.request());
         break;
     case Command::Help:
+    case Command::Identify:
         break;
     }
     report(inv, font, code_page);
