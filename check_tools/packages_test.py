@@ -5,13 +5,18 @@ program that ./try runs, is mapped to its Debian package with dpkg -S, and
 that package must be one that the command installs: a package of its
 purposes in setup/debian_packages (read by setup/need_packages itself), a
 direct dependency of one, or an essential package, which every Debian
-system has. So a fresh machine that runs the command has what it needs."""
+system has. So a fresh machine that runs the command has what it needs.
+Then, as another user on a machine that has none of them (python3 and npm
+not even on the PATH), each command must name its whole list in one line
+and stop."""
 
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "test_support"))
 
@@ -81,8 +86,8 @@ def field(package, name):
 
 
 def installed_by(source, purposes):
-    """The packages a command of `purposes` installs, and their direct
-    dependencies (g++ brings g++-12)."""
+    """The packages a command of `purposes` installs, in the list's order,
+    and the set of them and their direct dependencies (g++ brings g++-12)."""
     listed = subprocess.run(["bash", "-c", 'source "$1" && shift && packages_for "$@"', "packages_test",
                              os.path.join(source, "setup", "need_packages"), *purposes],
                             capture_output=True, text=True, check=True).stdout.split()
@@ -90,7 +95,38 @@ def installed_by(source, purposes):
     for package in listed:
         depends = field(package, "Depends") + "," + field(package, "Pre-Depends")
         brought |= {re.split(r"[\s(:]", d.strip())[0] for part in depends.split(",") for d in part.split("|")}
-    return set(listed), brought
+    return listed, brought
+
+
+# What each command ends with when it names missing packages.
+NAMING_STATUS = {"./try": 104, "./try --web": 104, "./check": 1}
+# The only programs of the bare machine: what the scripts need before
+# they can ask for packages.
+BARE_PROGRAMS = ["bash", "dirname", "awk", "grep"]
+BARE_STUBS = {"dpkg-query": "exit 1", "id": "echo 1000"}  # nothing installed; not root
+
+
+def bare_machine_failures(source, folder):
+    """Each command on a PATH of BARE_PROGRAMS and stubs: one line that
+    names every package of its purposes, and its status."""
+    for program in BARE_PROGRAMS:
+        os.symlink(shutil.which(program), os.path.join(folder, program))
+    for program, body in BARE_STUBS.items():
+        with open(os.path.join(folder, program), "w", encoding="ascii") as f:
+            f.write(f"#!/bin/sh\n{body}\n")
+        os.chmod(os.path.join(folder, program), 0o755)
+    failures = []
+    for command, purposes in COMMANDS.items():
+        want = installed_by(source, purposes)[0]
+        script, *options = command.split()
+        run = subprocess.run([shutil.which("bash"), os.path.join(source, script), *options], capture_output=True,
+                             text=True, env={"PATH": folder}, cwd=folder, check=False)
+        named = [line for line in run.stderr.splitlines() if "please install:" in line]
+        if run.returncode != NAMING_STATUS[command] or len(named) != 1 or \
+                named[0].split("please install: ", 1)[1].split() != want:
+            failures.append(f"{command} on a bare machine: status {run.returncode}, stderr {run.stderr!r}; want "
+                            f"{NAMING_STATUS[command]} and one line naming {' '.join(want)}")
+    return failures
 
 
 def main():
@@ -98,6 +134,7 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("--cache", required=True, help="the build's CMakeCache.txt")
     args = parser.parse_args()
+    args.source = os.path.abspath(args.source)
     values = cache_values(args.cache)
     installs = {command: installed_by(args.source, purposes) for command, purposes in COMMANDS.items()}
     failures, mapped, essential = [], 0, 0
@@ -121,9 +158,12 @@ def main():
             if package not in brought:
                 failures.append(f"{what} ({path}) comes with {package}, which {command} does not install "
                                 f"(purposes {' '.join(COMMANDS[command])} of setup/debian_packages)")
+    with tempfile.TemporaryDirectory(prefix="glyphset-bare-") as folder:
+        failures += bare_machine_failures(args.source, folder)
     return report(failures, f"SUMMARY: packages: {mapped} files and programs of the build mapped to their "
                             f"Debian packages ({essential} essential), each installed by the commands that need "
-                            f"it ({', '.join(COMMANDS)}), {len(failures)} failures")
+                            f"it ({', '.join(COMMANDS)}), and each naming its whole list at once on a bare "
+                            f"machine, {len(failures)} failures")
 
 
 if __name__ == "__main__":
