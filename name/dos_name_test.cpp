@@ -16,7 +16,7 @@ namespace {
 
 using namespace name_rule;
 
-const std::vector<std::string> devices = {"CON", "NUL", "EMMXXXX0"}, taken = {"T.BAT", "OUT.TXT"};
+const std::vector<std::string> devices = {"CON", "NUL", "PRN"}, taken = {"T.BAT", "OUT.TXT"};
 
 void expect_usable(const std::string &name)
 {
