@@ -15,8 +15,10 @@
 namespace glyphset_font {
 namespace {
 
-const std::map<std::string, Command> commands = {
-    {"convert", Command::Convert}, {"chart", Command::Chart}, {"export", Command::Export}};
+const std::map<std::string, Command> commands = {{"convert", Command::Convert},
+                                                 {"chart", Command::Chart},
+                                                 {"export", Command::Export},
+                                                 {"identify", Command::Identify}};
 
 // Which options each command takes, and whether the option takes a value.
 struct OptionRule {
@@ -225,9 +227,13 @@ Invocation parse_command_line(const std::vector<std::string> &arguments)
         }
         apply_option(inv, arg, value);
     }
-    if (operands.size() != 2)
-        throw UsageError(arguments[0] + " takes 2 file names, not " + std::to_string(operands.size()));
+    const std::size_t files = inv.command == Command::Identify ? 1 : 2;
+    if (operands.size() != files)
+        throw UsageError(arguments[0] + " takes " + std::to_string(files) +
+                         (files == 1 ? " file name" : " file names") + ", not " + std::to_string(operands.size()));
     inv.input = operands[0];
+    if (inv.command == Command::Identify)
+        return inv;
     inv.output = operands[1];
     if (inv.command == Command::Chart)
         check_chart_name(inv.output);

@@ -15,12 +15,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class Command { Help, Convert, Chart, Export };
+enum class Command { Help, Convert, Chart, Export, Identify };
 
 struct Invocation {
     Command command = Command::Help;
     std::optional<Command> help_for; // `COMMAND --help`
-    std::string input, output;
+    std::string input, output;       // identify has no output
     int code_page = 437;
     bool code_page_given = false; // --codepage was on the command line
     Place place = Place::Default;

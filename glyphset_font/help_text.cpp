@@ -46,13 +46,97 @@ std::string general_help()
            "  chart FONT OUTPUT.png      draw the 256 glyphs as a 16 x 16 grid\n"
            "  export FONT OUTPUT.EXT     write a PSF2 (.psf), CPI (.cpi), BDF (.bdf),\n"
            "                             Unifont hex (.hex), OpenType (.otb, .ttf) or\n"
-           "                             WOFF2 (.woff2) file\n\n"
+           "                             WOFF2 (.woff2) file\n"
+           "  identify FILE              print the name of FILE's format\n\n"
            "Options:\n" +
            help_option +
            "  -V, --version  print the version and exit\n"
            "  --             every argument after it is a file name\n\n"
            "glyphset-font COMMAND --help tells each command's options.\n\n" +
            exit_statuses;
+}
+
+std::string convert_help(const std::string &common)
+{
+    return "Usage: glyphset-font convert INPUT OUTPUT [--codepage CP] [--place top|centre]\n"
+           "                             [--for vga|ega] [--fill-from FONT]... [--verbose]\n"
+           "Writes OUTPUT, a raw font of 4,096 bytes for GLYPHSET. INPUT's format is\n"
+           "recognised by its content. A font that names the character of each glyph is\n"
+           "laid out in the code page; one that does not (a raw font, a PSF without a\n"
+           "table, a font of a character set the tool does not know) keeps glyph i at\n"
+           "code i, and a note or a warning says so. Warnings name the codes left blank\n"
+           "(no glyph, or a glyph wider than 8 pixels) and count those drawn by a\n"
+           "stand-in glyph; a font whose glyphs are mostly wider than 8 is refused. An\n"
+           "OUTPUT name that GLYPHSET would refuse gets a warning with the reason its\n"
+           "name rule gives and a name it takes; one ending in .psf, .cpi, .bdf, .hex,\n"
+           ".otb, .ttf or .woff2 is refused (export writes those).\n\n"
+           "Options:\n" +
+           common + "\n" + exit_statuses;
+}
+
+std::string chart_help(const std::string &common)
+{
+    return "Usage: glyphset-font chart FONT OUTPUT.png [--scale N] [--bare] [--codepage CP]\n"
+           "                           [--place top|centre] [--for vga|ega]\n"
+           "                           [--fill-from FONT]... [--verbose]\n"
+           "Draws FONT's 256 glyphs as a PNG picture, a 16 x 16 grid, code c at column\n"
+           "c mod 16 and row c div 16, with the rows and columns labelled in hex. FONT is\n"
+           "any font convert reads. OUTPUT must end in .png (or have no extension).\n\n"
+           "Options:\n"
+           "  --scale N      each font pixel becomes N x N picture pixels (1 to 32;\n"
+           "                 default 3)\n"
+           "  --bare         only the glyphs: exactly 128N x 256N pixels, black on white\n" +
+           common + "\n" + exit_statuses;
+}
+
+std::string export_help(const std::string &common)
+{
+    return "Usage: glyphset-font export FONT OUTPUT.EXT [--codepage CP] [--place top|centre]\n"
+           "                            [--for vga|ega] [--fill-from FONT]... [--verbose]\n"
+           "                            [--with-8x14 FONT] [--with-8x8 FONT] [--name NAME]\n"
+           "Writes FONT in the format OUTPUT's extension names (case aside): .psf a PSF2\n"
+           "with a Unicode table for the Linux console, .cpi a DOS CPI of the code page\n"
+           "(its 8x16 font and the EGA cut as its 8x14, or the 8x16 alone when its ink\n"
+           "needs all 16 lines), .bdf a BDF encoded by Unicode\n"
+           "(ISO10646-1) with the code page in _GLYPHSET_CODE_PAGE, .hex Unifont hex\n"
+           "(a warning names the codes it cannot keep apart), .otb an OpenType font of\n"
+           "bitmaps (a strike of 16 pixels, and one of 14 where FONT has an EGA cut),\n"
+           ".ttf the same with outlines that draw the pixels at any size, .woff2 that\n"
+           "TTF packed for web pages. FONT is any font convert reads; converting\n"
+           "OUTPUT back with the same code page gives the same 4,096 bytes (convert\n"
+           "does not read .woff2). .fnt is convert's.\n\n"
+           "Options:\n" +
+           common +
+           "  --with-8x14 FONT\n"
+           "                 the 8x14 font of a .cpi, or the 14-pixel strike of an\n"
+           "                 OpenType font: FONT's EGA cut instead of FONT's (a font of\n"
+           "                 16 lines whose ink needs them all has none)\n"
+           "  --with-8x8 FONT\n"
+           "                 the 8x8 font of a .cpi, from FONT (glyphs of 8 lines);\n"
+           "                 without it the CPI holds 8x16 and 8x14 only\n"
+           "  --name NAME    the family of a .bdf or an OpenType font (printable ASCII\n"
+           "                 without - * ? , \"):\n"
+           "                 without it, the family FONT names, else FONT's file name\n\n" +
+           exit_statuses;
+}
+
+std::string identify_help()
+{
+    return "Usage: glyphset-font identify FILE\n"
+           "Prints the name of FILE's format, recognised by its content as convert\n"
+           "recognises it: PSF1, PSF2, Unifont hex, BDF, PCF, Windows FON, Windows FNT,\n"
+           "OpenType, CPI, code page entry (.cp), CPX or raw. For a file packed by gzip,\n"
+           "xz or bzip2 it names what the packer holds, then the packer: \"PSF1 in\n"
+           "gzip\". It reads the signature, not the whole font: convert tells whether\n"
+           "the font converts.\n\n"
+           "Options:\n" +
+           help_option + "\n" +
+           "Exit status:\n"
+           "  0  the format is named on stdout\n"
+           "  1  a file that cannot be read, or packed data that does not unpack\n"
+           "  2  a command line that cannot be run\n"
+           "  3  a file that is not a font of a known format (an empty file too)\n"
+           "With 1 or 3, one line on stderr names the file and the problem.\n";
 }
 
 } // namespace
@@ -64,60 +148,13 @@ std::string help_text(std::optional<Command> command)
         return general_help();
     switch (*command) {
     case Command::Convert:
-        return "Usage: glyphset-font convert INPUT OUTPUT [--codepage CP] [--place top|centre]\n"
-               "                             [--for vga|ega] [--fill-from FONT]... [--verbose]\n"
-               "Writes OUTPUT, a raw font of 4,096 bytes for GLYPHSET. INPUT's format is\n"
-               "recognised by its content. A font that names the character of each glyph is\n"
-               "laid out in the code page; one that does not (a raw font, a PSF without a\n"
-               "table, a font of a character set the tool does not know) keeps glyph i at\n"
-               "code i, and a note or a warning says so. Warnings name the codes left blank\n"
-               "(no glyph, or a glyph wider than 8 pixels) and count those drawn by a\n"
-               "stand-in glyph; a font whose glyphs are mostly wider than 8 is refused. An\n"
-               "OUTPUT name that GLYPHSET would refuse gets a warning with the reason its\n"
-               "name rule gives and a name it takes; one ending in .psf, .cpi, .bdf, .hex,\n"
-               ".otb, .ttf or .woff2 is refused (export writes those).\n\n"
-               "Options:\n" +
-               common + "\n" + exit_statuses;
+        return convert_help(common);
     case Command::Chart:
-        return "Usage: glyphset-font chart FONT OUTPUT.png [--scale N] [--bare] [--codepage CP]\n"
-               "                           [--place top|centre] [--for vga|ega]\n"
-               "                           [--fill-from FONT]... [--verbose]\n"
-               "Draws FONT's 256 glyphs as a PNG picture, a 16 x 16 grid, code c at column\n"
-               "c mod 16 and row c div 16, with the rows and columns labelled in hex. FONT is\n"
-               "any font convert reads. OUTPUT must end in .png (or have no extension).\n\n"
-               "Options:\n"
-               "  --scale N      each font pixel becomes N x N picture pixels (1 to 32;\n"
-               "                 default 3)\n"
-               "  --bare         only the glyphs: exactly 128N x 256N pixels, black on white\n" +
-               common + "\n" + exit_statuses;
+        return chart_help(common);
     case Command::Export:
-        return "Usage: glyphset-font export FONT OUTPUT.EXT [--codepage CP] [--place top|centre]\n"
-               "                            [--for vga|ega] [--fill-from FONT]... [--verbose]\n"
-               "                            [--with-8x14 FONT] [--with-8x8 FONT] [--name NAME]\n"
-               "Writes FONT in the format OUTPUT's extension names (case aside): .psf a PSF2\n"
-               "with a Unicode table for the Linux console, .cpi a DOS CPI of the code page\n"
-               "(its 8x16 font and the EGA cut as its 8x14, or the 8x16 alone when its ink\n"
-               "needs all 16 lines), .bdf a BDF encoded by Unicode\n"
-               "(ISO10646-1) with the code page in _GLYPHSET_CODE_PAGE, .hex Unifont hex\n"
-               "(a warning names the codes it cannot keep apart), .otb an OpenType font of\n"
-               "bitmaps (a strike of 16 pixels, and one of 14 where FONT has an EGA cut),\n"
-               ".ttf the same with outlines that draw the pixels at any size, .woff2 that\n"
-               "TTF packed for web pages. FONT is any font convert reads; converting\n"
-               "OUTPUT back with the same code page gives the same 4,096 bytes (convert\n"
-               "does not read .woff2). .fnt is convert's.\n\n"
-               "Options:\n" +
-               common +
-               "  --with-8x14 FONT\n"
-               "                 the 8x14 font of a .cpi, or the 14-pixel strike of an\n"
-               "                 OpenType font: FONT's EGA cut instead of FONT's (a font of\n"
-               "                 16 lines whose ink needs them all has none)\n"
-               "  --with-8x8 FONT\n"
-               "                 the 8x8 font of a .cpi, from FONT (glyphs of 8 lines);\n"
-               "                 without it the CPI holds 8x16 and 8x14 only\n"
-               "  --name NAME    the family of a .bdf or an OpenType font (printable ASCII\n"
-               "                 without - * ? , \"):\n"
-               "                 without it, the family FONT names, else FONT's file name\n\n" +
-               exit_statuses;
+        return export_help(common);
+    case Command::Identify:
+        return identify_help();
     case Command::Help:
         break;
     }

@@ -14,6 +14,7 @@
 #include "glyphset_font/export_font.h"
 #include "glyphset_font/font_input.h"
 #include "glyphset_font/font_report.h"
+#include "glyphset_font/identify.h"
 #include "glyphset_font/output_name.h"
 #include "glyphset_font/png_file.h"
 #include "glyphset_font/version.h"
@@ -80,6 +81,10 @@ int run(const Invocation &inv)
         std::cout << help_text(inv.help_for);
         return exit_done;
     }
+    if (inv.command == Command::Identify) {
+        std::cout << identify_file(inv.input) << '\n';
+        return exit_done;
+    }
     const CodePageRequest asked(inv.code_page, inv.code_page_given);
     const CodePageTable &code_page = asked.request().code_page;
     const ConvertedFont font =
@@ -97,6 +102,7 @@ int run(const Invocation &inv)
         export_font(inv, font, asked.request());
         break;
     case Command::Help:
+    case Command::Identify:
         break;
     }
     report(inv, font, code_page);

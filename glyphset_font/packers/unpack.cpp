@@ -30,14 +30,21 @@ Unpack unpacker_of(FontFormat format)
 
 } // namespace
 
+Result<std::vector<std::uint8_t>> unpack(const Packer &packer, std::span<const std::uint8_t> bytes)
+{
+    const Unpack call = unpacker_of(packer.entry.format);
+    if (call == nullptr)
+        return FontError::bad("not packed by a known compressor");
+    return call(bytes);
+}
+
 Result<SourceFont> read_packed(std::span<const std::uint8_t> bytes, const ReadRequest &request,
                                std::span<const HostReader> host)
 {
     const Packer *packer = detect_packer(bytes);
-    const Unpack unpack = packer != nullptr ? unpacker_of(packer->entry.format) : nullptr;
-    if (unpack == nullptr)
+    if (packer == nullptr)
         return FontError::bad("not packed by a known compressor");
-    auto content = unpack(bytes);
+    auto content = unpack(*packer, bytes);
     if (!content)
         return content.error();
     const Packer *inner = detect_packer(content.value());

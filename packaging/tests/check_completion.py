@@ -21,7 +21,9 @@ FILES = ["TERM852.FNT", "term.png", "-dash.FNT", "Lat2.psf.gz"]
 
 # (the words typed, the last one being completed; the words offered)
 CASES = [
-    ([""], ["--help", "--version", "chart", "convert", "export", "help"]),
+    ([""], ["--help", "--version", "chart", "convert", "export", "help", "identify"]),
+    (["identify", "-"], ["--", "--help"]),
+    (["identify", "L"], ["Lat2.psf.gz"]),
     (["con"], ["convert"]),
     (["convert", "--codepage", ""], CODE_PAGES),
     (["export", "--codepage", "86"], ["860", "861", "862", "863", "865", "866", "869"]),
@@ -34,7 +36,7 @@ CASES = [
     (["convert", "T"], ["TERM852.FNT"]),
     (["chart", "TERM852.FNT", "t"], ["term.png"]),
     (["convert", "--", "-"], ["-dash.FNT"]),          # after --, file names only
-    (["help", ""], ["chart", "convert", "export"]),
+    (["help", ""], ["chart", "convert", "export", "identify"]),
     (["chart", "--scale", ""], []),
 ]
 

@@ -15,7 +15,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-COMMANDS = ("convert", "chart", "export")
+COMMANDS = ("convert", "chart", "export", "identify")
 OPTION = re.compile(r"(?<![\w-])(--?[A-Za-z][\w-]*)")
 
 

@@ -7,6 +7,7 @@ colours, and read back into codes to see in which script the sample text
 is written."""
 
 import argparse
+import contextlib
 import glob
 import gzip
 import os
@@ -18,6 +19,7 @@ import sys
 import tempfile
 import time
 import unicodedata
+import urllib.request
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
 
@@ -34,6 +36,8 @@ WHITE, BLUE, GREY, BLACK = (255, 255, 255), (0, 0, 170), (170, 170, 170), (0, 0,
 # What ./try says before a build's progress.
 BUILDING = "./try: building GLYPHSET.COM, glyphset-font, the bundled fonts and DOSBox's helpers"
 FIRST_BUILD = "(a first build takes about a minute; later ones only what changed)"
+# A PCF of Debian's (xfonts-base), 8x16.
+DEBIAN_PCF = "/usr/share/fonts/X11/misc/8x16.pcf.gz"
 # What the PC shows for codes 01h-1Fh, and 7Fh.
 PC_SYMBOLS = "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
 
@@ -51,6 +55,11 @@ def psf1_with_table(glyphs, code_page):
         char = PC_SYMBOLS[code - 1] if 1 <= code <= 31 else "⌂" if code == 0x7F else bytes([code]).decode(code_page)
         table += struct.pack("<HH", ord(char), 0xFFFF)
     return gzip.compress(b"\x36\x04\x02\x10" + glyphs + table, mtime=0)
+
+
+def ega_inked(glyphs):
+    """The glyphs' lines 0-13, as an EGA shows them."""
+    return bytes(b if i % 16 < 14 else 0 for i, b in enumerate(glyphs))
 
 
 def psf2_of_4096_bytes(glyphs):
@@ -99,6 +108,9 @@ class Case:
     ink_within: int | None = None                # the font's ink must lie in lines 0 to this - 1
     last_line: str | None = None                 # what the last line on stderr must hold
     fake_build: tuple | None = None              # fake_build's (configured, status, works): cmake is a stand-in
+    cpus: int | None = None                      # ./try may run on this many processors only
+    tmpdir: str | None = None                    # its $TMPDIR, when not the test's own
+    whole_stderr: str | None = None              # all that it writes on stderr
 
 
 def cases(fonts, bundled):
@@ -158,6 +170,8 @@ NAMES = [
     # (file name, what ./try types, its note or None, the name GLYPHSET reports)
     ("A.FNT", "FONT.FNT", "GLYPHSET refuses the name 'A.FNT' (a dot may not be a name's first or second character)",
      "FONT.FNT"),
+    ("a.fnt", "FONT.FNT", "GLYPHSET refuses the name 'a.fnt' (a dot may not be a name's first or second character)",
+     "FONT.FNT"),
     ("X", "X", "GLYPHSET adds .FNT to a name without a dot: X is X.FNT on the DOS drive", "X.FNT"),
     ("FONT~1.FNT", "FONT.FNT", "GLYPHSET refuses the name 'FONT~1.FNT' (\"~\" may not stand in a name)", "FONT.FNT"),
     ("ab.", "ab.", None, "ab."),
@@ -180,6 +194,18 @@ def name_cases(fonts):
                   "holds the font"] + ([f"./try: {note}"] if note else []),
                  absent=[] if note else ["on the DOS drive"])
             for name, typed, note, reported in NAMES]
+
+
+def small_hex_font(glyphs):
+    """What SMALL.HEX converts to: its glyphs of U+0020-U+007E, at the same
+    codes in CP437, and no others (its U+007F-U+008A are not in CP437)."""
+    return b"".join(glyphs[c * 16:c * 16 + 16] if 0x20 <= c <= 0x7E else bytes(16) for c in range(256))
+
+
+def small_hex(glyphs):
+    """A Unifont hex of exactly 4,096 bytes: 107 glyphs and 30 blank lines."""
+    lines = b"".join(b"%04X:%s\n" % (c, glyphs[c * 16:c * 16 + 16].hex().upper().encode()) for c in range(32, 139))
+    return lines + b"\n" * (4096 - len(lines))
 
 
 def conversion_cases(fonts, build):
@@ -216,10 +242,25 @@ def conversion_cases(fonts, build):
         Case("a raw font that starts like gzip goes as it is", [fonts["GZLIKE.FNT"]], 0,
              ['EGA font "GZLIKE.FNT" loaded & activated.', "holds the font"],
              font=fonts["GZLIKE.FNT"], picture=vga([0x00, 0x41])),
+        # glyphset-font identify says so; nothing is converted.
         Case("a file of no known format goes to GLYPHSET unchanged", [fonts["JUNK.BIN"]], 5,
-             [f"JUNK.BIN {converting}", "JUNK.BIN: not a font of a known format",
+             [f"./try: glyphset-font: {fonts['JUNK.BIN']}: not a font of a known format\n",
               "JUNK.BIN is not a font of a format glyphset-font knows: ./try passes the file to GLYPHSET unchanged",
-              "\"JUNK.BIN\" doesn't appear to be a font file !"]),
+              "\"JUNK.BIN\" doesn't appear to be a font file !"], absent=[converting]),
+        # Files of a GLYPHSET font's size, or of formats without a short
+        # magic number, that glyphset-font identify names.
+        Case("a Unifont hex of 4,096 bytes is converted", [fonts["SMALL.HEX"]], 0,
+             [f"SMALL.HEX {converting}", 'EGA font "SMALL.FNT" loaded & activated.', "holds the font"],
+             font=small_hex_font(known), picture=vga([0x00, 0x41, 0x7E, 0x80])),
+        Case("a BDF is converted", [fonts["KNOWN.BDF"]], 0,
+             [f"KNOWN.BDF {converting}", 'EGA font "KNOWN.FNT" loaded & activated.', "holds the font"],
+             font=known, picture=vga(edges)),
+        Case("a CPI is converted", [fonts["KNOWN.CPI"]], 0,
+             [f"KNOWN.CPI {converting}", 'EGA font "KNOWN.FNT" loaded & activated.', "holds the font"],
+             font=ega_inked(known), picture=vga(edges)),
+        Case("a PCF of Debian's is converted", [fonts["X8X16.PCF"]], 0,
+             [f"X8X16.PCF {converting}", 'EGA font "X8X16.FNT" loaded & activated.', "holds the font",
+              "exit status: 0"]),
         Case("--machine ega converts with --for ega", [fonts["ega.psf.gz"], "--machine", "ega", "--codepage", "866"],
              0, [f"ega.psf.gz {converting} --codepage 866 --for ega", 'EGA font "ega.FNT" loaded & activated.',
                  "exit status: 0"], skip=no_for),
@@ -252,7 +293,7 @@ def bundled_cases(fonts_dir):
 
 
 def edge_cases(fonts, busy_port):
-    statuses = [f"  {s}  " for s in range(100, 107)]
+    statuses = [f"  {s}  " for s in range(100, 108)]
     return [
         Case("help", ["--help"], 0, ["usage: ./try", "--web", "--port N", "--codepage CP", "--for vga|ega"]
              + statuses, boots=False),
@@ -270,6 +311,9 @@ def edge_cases(fonts, busy_port):
              absent=["Built target"], boots=False, fake_build=(True, 0, True)),
         Case("a later build with nothing to make", [], 101, absent=["building", "Built target", "%]"], boots=False,
              fake_build=(True, 0, False)),
+        # The build's jobs follow the processors ./try may use.
+        Case("a build on one processor", [], 105, stderr=["cmake --build ", " -j 1 --target "], boots=False,
+             fake_build=(False, 1, True), cpus=1),
         Case("machine in capitals", [fonts["KNOWN.FNT"], "--machine", "EGA"], 0, ["DOSBox (ega)"],
              font=fonts["KNOWN.FNT"], picture=ega([0x41])),
         Case("a FIFO", [fonts["FIFO"]], 101, stderr=["./try: " + fonts["FIFO"] + ": not a regular file"], boots=False),
@@ -289,6 +333,59 @@ def edge_cases(fonts, busy_port):
              ["./try: the page opens with a VGA; choose EGA on the page"],
              stderr=[f"port {busy_port}", "choose another with --port"], boots=False),
     ]
+
+
+# A temporary folder that ./try cannot use ends it before DOSBox starts,
+# with one line and a status of its own, and leaves nothing in it.
+NO_ROOM = 107
+ROOM_LINE = "./try: the temporary folder {} cannot hold the DOS drive: {}\n"
+SMALL_ROOM = "less than 1024 KiB free, which the DOS drive needs"
+
+
+@contextlib.contextmanager
+def unusable_tmpdirs(work):
+    """{name: (folder, what ./try says of it, or None when it cannot be
+    made here)}: tiny tmpfs mounts as root (full, nearly full, read-only),
+    a folder without write permission as another user."""
+    made, mounted = {}, []
+    root = os.geteuid() == 0
+    try:
+        for name, options, say in (("full", "size=64k", SMALL_ROOM), ("small", "size=512k", SMALL_ROOM),
+                                   ("read-only", "ro,size=64k", "Read-only file system")):
+            folder = os.path.join(work, f"tmp-{name}")
+            os.mkdir(folder)
+            if root and subprocess.run(["mount", "-t", "tmpfs", "-o", options, "tmpfs", folder],
+                                       capture_output=True, check=False).returncode == 0:
+                mounted.append(folder)
+                made[name] = (folder, say)
+            else:
+                made[name] = (folder, None)
+        filler = os.path.join(made["full"][0], "filler")
+        if made["full"][1]:
+            with open(filler, "wb", buffering=0) as f:
+                try:
+                    while True:
+                        f.write(bytes(4096))
+                except OSError:
+                    pass  # full
+        locked = os.path.join(work, "tmp-locked")
+        os.mkdir(locked, 0o555)
+        made["no write permission"] = (locked, None if root else "Permission denied")
+        yield made
+    finally:
+        for folder in mounted:
+            subprocess.run(["umount", folder], check=False)
+
+
+def tmpdir_cases(tmpdirs):
+    return [Case(f"a $TMPDIR {name}", [], NO_ROOM, boots=False, tmpdir=folder,
+                 whole_stderr=ROOM_LINE.format(folder, say) if say else None,
+                 skip=None if say else "it cannot be made by this user")
+            for name, (folder, say) in tmpdirs.items()]
+
+
+def left_in(folder):
+    return [name for name in os.listdir(folder) if name != "filler"] if os.path.isdir(folder) else []
 
 
 def check_picture(path, picture, font):
@@ -340,6 +437,7 @@ FAKE_CMAKE = """#!/bin/sh
 case " $* " in
   *" --build "*) printf '%s\\n' "[  5%] Built target glyphset_name_rule" \\
       "[ 10%] Performing build step for 'glyphset_font_optimised'" {work}
+    echo "cmake $*"
     {ending} ;;
   *) echo "-- Configuring done" ;;
 esac
@@ -388,6 +486,10 @@ def run_case(k, case, args, work):
     if case.stale_picture:
         Image.new("RGB", (1, 1)).save(out)
     argv, env = try_command(k, case, args, work)
+    if case.tmpdir:
+        env = dict(env or os.environ, TMPDIR=case.tmpdir)
+    if case.cpus:
+        argv = ["taskset", "-c", ",".join(map(str, sorted(os.sched_getaffinity(0))[:case.cpus]))] + argv
     try:
         run = subprocess.run(argv, capture_output=True, timeout=180, check=False, env=env)
     except subprocess.TimeoutExpired:
@@ -395,6 +497,8 @@ def run_case(k, case, args, work):
     stdout, stderr = run.stdout.decode("utf-8", "replace"), run.stderr.decode("utf-8", "replace")
     failures = check_output(case, run.returncode, stdout, stderr)
     failures += check_files(case, stdout, out)
+    if case.tmpdir and left_in(case.tmpdir):
+        failures.append(f"left in $TMPDIR: {left_in(case.tmpdir)}")
     if failures:
         failures = [f"{case.name}: {f}" for f in failures] + [f"  stdout: {stdout!r}", f"  stderr: {stderr!r}"]
     return failures
@@ -413,6 +517,8 @@ def check_output(case, status, stdout, stderr):
     for want in case.stderr:
         if want not in stderr:
             failures.append(f"no {want!r} on stderr")
+    if case.whole_stderr is not None and stderr != case.whole_stderr:
+        failures.append(f"stderr is not {case.whole_stderr!r}")
     if case.last_line and case.last_line not in (stderr.splitlines() or [""])[-1]:
         failures.append(f"the last line on stderr does not hold {case.last_line!r}")
     # Every message names the program; the usage lines come before one. A
@@ -548,7 +654,52 @@ def run_signal_case(k, case, args, work):
     return [f"{case.name}: {f}" for f in failures]
 
 
-def make_fonts(work):
+def serving(port):
+    with socket.socket() as probe:
+        return probe.connect_ex(("127.0.0.1", port)) == 0
+
+
+def run_web_signal_case(signum, args, work):
+    """./try --web stopped by Ctrl-C (SIGINT to its whole group, as a
+    terminal sends it) or by SIGTERM (to ./try alone): it ends by that
+    signal, says so, and its server no longer serves."""
+    name = f"--web stopped by {signal.Signals(signum).name}"
+    if not os.path.isfile(os.path.join(os.path.dirname(os.path.abspath(args.com)), "web", "index.html")):
+        return [], f"{name}: the page is not built"
+    argv = [sys.executable, args.try_py, "--com", args.com, "--helpers", args.helpers, "--renderer", args.renderer,
+            "--default-font", args.default_font, "--no-build", "--web", "--port", "0"]
+    proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
+    failures = []
+    try:
+        first = proc.stdout.readline().decode()
+        port = int(first.split("127.0.0.1:")[1].split("/")[0]) if first.startswith("GLYPHSET page: ") else None
+        if port is None:
+            failures.append(f"it said {first!r}, not where it serves")
+        else:  # a page served: the server is in its loop
+            with urllib.request.urlopen(f"http://127.0.0.1:{port}/", timeout=30) as page:
+                page.read()
+        if signum == signal.SIGINT:
+            os.killpg(proc.pid, signum)
+        else:
+            os.kill(proc.pid, signum)
+        _, stderr = proc.communicate(timeout=30)
+        words = "interrupted" if signum == signal.SIGINT else "terminated"
+        if proc.returncode != -signum:
+            failures.append(f"status {proc.returncode}, want {-signum} (ended by {signal.Signals(signum).name})")
+        if stderr.decode() != f"./try: {words}\n":
+            failures.append(f"stderr {stderr.decode()!r}, want './try: {words}'")
+        if port is not None and serving(port):
+            failures.append(f"port {port} is still served")
+    except subprocess.TimeoutExpired:
+        failures.append("./try --web did not end")
+    finally:
+        if proc.poll() is None:
+            os.killpg(proc.pid, signal.SIGKILL)
+        proc.wait()
+    return [f"{name}: {f}" for f in failures], None
+
+
+def make_fonts(work, build):
     """The files the cases run on, by name, and "dir", their folder."""
     known = known_font()
     fonts = {"dir": work}
@@ -556,17 +707,29 @@ def make_fonts(work):
                                       "A%1B.FNT", *(n[0] for n in NAMES))}
     files["cyr.psf.gz"] = psf1_with_table(known, "cp866")
     # Ink in lines 0-13 only, as --for ega takes it.
-    files["ega.psf.gz"] = psf1_with_table(bytes(b if i % 16 < 14 else 0 for i, b in enumerate(known)), "cp866")
+    files["ega.psf.gz"] = psf1_with_table(ega_inked(known), "cp866")
     files["P254.PSF"] = psf2_of_4096_bytes(known)
     files["GZLIKE.FNT"] = b"\x1f\x8b" + known[2:]
     files["JUNK.BIN"] = b"not a font" * 10
     files["cut.psf.gz"] = files["cyr.psf.gz"][:-100]
+    files["SMALL.HEX"] = small_hex(known)
+    with gzip.open(DEBIAN_PCF) as f:
+        files["X8X16.PCF"] = f.read()
     for name, data in files.items():
         fonts[name] = os.path.join(work, name)
         with open(fonts[name], "wb") as f:
             f.write(data)
     fonts["FIFO"] = os.path.join(work, "FIFO")
     os.mkfifo(fonts["FIFO"])
+    # The tool's own writers make the BDF of the known font, and the CPI of
+    # its lines 0-13 (a CPI holds an EGA cut too).
+    fonts["EGA.FNT"] = os.path.join(work, "EGA.FNT")
+    with open(fonts["EGA.FNT"], "wb") as f:
+        f.write(ega_inked(known))
+    for name, source in (("KNOWN.BDF", "KNOWN.FNT"), ("KNOWN.CPI", "EGA.FNT")):
+        fonts[name] = os.path.join(work, name)
+        subprocess.run([os.path.join(build, "glyphset-font"), "export", fonts[source], fonts[name]],
+                       capture_output=True, check=True)
     return fonts
 
 
@@ -578,26 +741,32 @@ def main():
     build = os.path.dirname(os.path.abspath(args.com))
 
     with tempfile.TemporaryDirectory(prefix="glyphset-try-test-") as work, \
-            socket.socket() as busy:  # a port that ./try --web cannot have
+            socket.socket() as busy, unusable_tmpdirs(work) as tmpdirs:  # a port that ./try --web cannot have
         busy.bind(("127.0.0.1", 0))
         busy.listen()
-        fonts = make_fonts(work)
+        fonts = make_fonts(work, build)
         all_cases = (cases(fonts, args.default_font) + name_cases(fonts) + conversion_cases(fonts, build)
-                     + bundled_cases(os.path.dirname(args.default_font)) + edge_cases(fonts, busy.getsockname()[1]))
+                     + bundled_cases(os.path.dirname(args.default_font)) + edge_cases(fonts, busy.getsockname()[1])
+                     + tmpdir_cases(tmpdirs))
         runnable = [c for c in all_cases if not c.skip]
         with ThreadPoolExecutor(max_workers=8) as pool:
             results = list(pool.map(lambda kc: run_case(*kc, args, work), enumerate(runnable)))
             results += list(pool.map(lambda kc: run_signal_case(*kc, args, work), enumerate(SIGNAL_CASES)))
+            web = list(pool.map(lambda s: run_web_signal_case(s, args, work), (signal.SIGINT, signal.SIGTERM)))
+    results += [failures for failures, _ in web]
+    web_skipped = [why for _, why in web if why]
     failures = [f for r in results for f in r]
     for f in failures:
         print("FAIL", f)
     for case in all_cases:
         if case.skip:
             print(f"skipped: {case.name}: {case.skip}")
+    for why in web_skipped:
+        print(f"skipped: {why}")
     pictures = sum(1 for c in runnable if c.picture)
-    print(f"SUMMARY: ./try: {len(runnable)} cases and {len(SIGNAL_CASES)} interruptions, "
-          f"{pictures} pictures checked cell by cell, "
-          f"{len(all_cases) - len(runnable)} skipped, {sum(1 for r in results if r)} failed")
+    print(f"SUMMARY: ./try: {len(runnable)} cases and {len(SIGNAL_CASES) + len(web) - len(web_skipped)} "
+          f"interruptions, {pictures} pictures checked cell by cell, "
+          f"{len(all_cases) - len(runnable) + len(web_skipped)} skipped, {sum(1 for r in results if r)} failed")
     return 1 if failures else 0
 
 
