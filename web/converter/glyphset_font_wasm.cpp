@@ -75,15 +75,32 @@ int glyphset_font_code_page_char(int code_page, int code)
     return table != nullptr && code >= 0 && code < 256 ? static_cast<int>((*table)[code]) : 0;
 }
 
-// The format the converter sees in the bytes (glyphset_font::FontFormat),
-// or unknown_format, which no format's number can be: the page's FORMAT
-// table (converter.js) follows this.
-constexpr int unknown_format = -1;
-int glyphset_font_format(const std::uint8_t *bytes, int size)
+// The table of formats (font_format.cpp), strongest signature first: the
+// page takes their names and which the core reads from here.
+int glyphset_font_format_count()
 {
+    return static_cast<int>(glyphset_font::format_table().size());
+}
+
+const char *glyphset_font_format_name(int index)
+{
+    return index >= 0 && index < glyphset_font_format_count() ? glyphset_font::format_table()[index]->name : "";
+}
+
+// 1 when the core reads the format, 0 when only the host tool does.
+int glyphset_font_format_reads(int index)
+{
+    return index >= 0 && index < glyphset_font_format_count() && glyphset_font::format_table()[index]->read != nullptr;
+}
+
+// The index in the table of the format the bytes carry, -1 for none.
+int glyphset_font_format_detect(const std::uint8_t *bytes, int size)
+{
+    const auto table = glyphset_font::format_table();
     const glyphset_font::FormatEntry *entry =
         glyphset_font::detect_format(std::span(bytes, static_cast<std::size_t>(size)));
-    return entry != nullptr ? static_cast<int>(entry->format) : unknown_format;
+    const auto found = std::find(table.begin(), table.end(), entry);
+    return found != table.end() ? static_cast<int>(found - table.begin()) : -1;
 }
 
 // GLYPHSET's own name rule: -1 accepts, 0 refuses.

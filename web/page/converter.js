@@ -1,17 +1,15 @@
 // The converter compiled to WebAssembly (web/converter/glyphset_font_wasm.cpp):
 // the same core as glyphset-font, GLYPHSET's own name rule and the PSF2
-// export, as plain functions over its memory.
+// export, as plain functions over its memory. The formats are the core's
+// own table (font_format.cpp), read from it.
 
-export const FORMAT = {
-  psf1: 0, psf2: 1, unifontHex: 2, raw: 3, bdf: 4, pcf: 5, windowsFont: 6, gzip: 7, cpi: 8, codePageEntry: 9, cpx: 10,
-  xz: 11, bzip2: 12, openType: 13, unknown: -1,
-};
 export const CONVERTED = { ok: 0, badInput: 1, needsHostTool: 2, unknownCodePage: 3 };
 
 export class Converter {
   constructor(module) {
     this.m = module;
     this.tables = new Map(); // code page -> Int32Array(256) of characters
+    this.formatList = null;
   }
 
   withBytes(bytes, use) {
@@ -40,8 +38,24 @@ export class Converter {
     return this.tables.get(codePage);
   }
 
-  format(bytes) {
-    return this.withBytes(bytes, (at) => this.m._glyphset_font_format(at, bytes.length));
+  // The table of formats, strongest signature first: { name, readHere }
+  // each, readHere false for those only the host tool reads.
+  formats() {
+    if (!this.formatList) {
+      const m = this.m;
+      this.formatList = Array.from({ length: m._glyphset_font_format_count() }, (_, i) => ({
+        name: m.UTF8ToString(m._glyphset_font_format_name(i)),
+        readHere: m._glyphset_font_format_reads(i) === 1,
+      }));
+    }
+    return this.formatList;
+  }
+
+  // The format whose signature the bytes carry, as formats() lists it, or
+  // null for none.
+  formatOf(bytes) {
+    const index = this.withBytes(bytes, (at) => this.m._glyphset_font_format_detect(at, bytes.length));
+    return index >= 0 ? this.formats()[index] : null;
   }
 
   // { code, message } or { code: ok, cells, missing }.

@@ -6,6 +6,7 @@
 // document.body.dataset.editorStored is "no" while a change waits to be
 // stored in IndexedDB, "yes" once the work there is the work shown.
 import { dropZone } from "./drop_zone.js";
+import { fileNameRefusal } from "./dos_name.js";
 import { FontHistory } from "./font_history.js";
 import { FONT_SIZE, FontRefused, dosName, prepareFont } from "./font_input.js";
 import { FontMap } from "./font_map.js";
@@ -478,8 +479,9 @@ export class Editor {
       this.saveMessage("The converter did not load, so the name cannot be checked by GLYPHSET's rule.", true);
       return null;
     }
-    if (!this.converter.nameAccepted(name)) {
-      this.saveMessage(`GLYPHSET would not take the name "${name}": give a DOS name, up to 8 characters and a dot and 3.`, true);
+    const refused = fileNameRefusal(name);
+    if (refused) {
+      this.saveMessage(`GLYPHSET would not take the name "${name}": ${refused}.`, true);
       return null;
     }
     return name;

@@ -6,7 +6,8 @@
 // dataset.runs counts the finished runs, dataset.cancelled the requests a
 // later one replaced.
 import { Converter } from "./converter.js";
-import { DosMachine } from "./dos_machine.js";
+import { DosMachine, LINES_FILE } from "./dos_machine.js";
+import { useCore } from "./dos_name.js";
 import { dropZone } from "./drop_zone.js";
 import { FontRefused, prepareFont, readFile } from "./font_input.js";
 import { Editor } from "./editor.js";
@@ -117,7 +118,7 @@ async function runNow(request, name, bytes, asIs, knownCodePage) {
   $("download").disabled = true;
   let font;
   try {
-    font = asIs ? { dosName: name, bytes, note: "" } : await prepareFont(name, bytes, options());
+    font = asIs ? { dosName: name, typed: name, bytes, note: "" } : await prepareFont(name, bytes, options());
   } catch (error) {
     if (!current()) return cancelled();
     blankScreen();
@@ -139,11 +140,12 @@ async function runNow(request, name, bytes, asIs, knownCodePage) {
   try {
     const kind = machineKind();
     const codePage = font.converted ? options().codePage : codePageOf(name, knownCodePage);
-    const extraFiles = codePage && page.converter ? { "LINES.DAT": sampleLines(page.converter.table(codePage)) } : {};
-    const result = await machine.run({ machine: kind, fontName: font.dosName, fontBytes: font.bytes, onFrame: showScreen, extraFiles });
+    const extraFiles = codePage && page.converter ? { [LINES_FILE]: sampleLines(page.converter.table(codePage)) } : {};
+    const run = { machine: kind, fontName: font.dosName, typed: font.typed, fontBytes: font.bytes, onFrame: showScreen, extraFiles };
+    const result = await machine.run(run);
     if (!current()) return cancelled();
     showScreen(result.screen);
-    $("output").textContent = `C:\\> GLYPHSET ${font.dosName}\n${result.output}`;
+    $("output").textContent = `C:\\> GLYPHSET ${font.typed}\n${result.output}`;
     const status = result.status === null ? "above 5" : String(result.status);
     $("status").textContent = status;
     $("download").disabled = false;
@@ -151,7 +153,7 @@ async function runNow(request, name, bytes, asIs, knownCodePage) {
     if (page.firstScreenMs === null) page.firstScreenMs = Math.round(performance.now());
     const shown = kind === "ega" ? " (an EGA's text mode shows lines 0-13 of each glyph)" : "";
     const verdict = result.status === 0 ? "loaded the font" : `refused the font (status ${status})`;
-    finish(result.status === 0 ? "done" : "done", `${kind.toUpperCase()}: GLYPHSET ${verdict}: ${font.dosName}${shown}. ${firstLine(result.output)}`);
+    finish("done", `${kind.toUpperCase()}: GLYPHSET ${verdict}: ${font.typed}${shown}. ${messageOf(result.output)}`);
   } catch (error) {
     if (!current()) return cancelled();
     blankScreen();
@@ -162,8 +164,9 @@ async function runNow(request, name, bytes, asIs, knownCodePage) {
   }
 }
 
-function firstLine(text) {
-  return text.split("\n").map((line) => line.trim()).filter(Boolean).at(-1) || "";
+// GLYPHSET's message: the last line it wrote, after its banner.
+function messageOf(output) {
+  return output.split("\n").map((line) => line.trim()).filter(Boolean).at(-1) || "";
 }
 
 function finish(state, text) {
@@ -215,11 +218,22 @@ function download(blob, name) {
 }
 page.download = download;
 
+// DOSBox's WebAssembly (the largest download) starts at once, beside the
+// converter's and the rest, and is compiled once for every run.
+function loadDosbox() {
+  if (typeof emulators !== "object") return Promise.reject(new Error("emulators/emulators.js did not load"));
+  emulators.pathPrefix = "emulators/";
+  return emulators.wasmModules().then((modules) => modules.dosbox()).catch(() => {
+    throw new Error("emulators/wdosbox.wasm did not load");
+  });
+}
+
 // Each part loads on its own: what failed is named, the rest works.
 async function start() {
   setState("loading", "Loading...");
   const problems = [];
-  const [glyphset, sample, bundled, module] = await Promise.allSettled([
+  const [dosbox, glyphset, sample, bundled, module] = await Promise.allSettled([
+    loadDosbox(),
     fetchBytes("dos/GLYPHSET.COM"),
     fetchBytes("dos/SAMPLE.COM"),
     fetch("fonts/bundled.json").then((r) => {
@@ -230,15 +244,15 @@ async function start() {
       ? createFontConverter({ locateFile: (file) => `converter/${file}` })
       : Promise.reject(new Error("converter/glyphset_font.js did not load")),
   ]);
-  if (typeof emulators !== "object") problems.push("emulators/emulators.js did not load: GLYPHSET cannot run on the page");
-  else if (glyphset.status !== "fulfilled" || sample.status !== "fulfilled") {
-    problems.push(`${(glyphset.reason || sample.reason).message}: GLYPHSET cannot run on the page`);
+  const missing = [dosbox, glyphset, sample].find((part) => part.status !== "fulfilled");
+  if (missing) problems.push(`${missing.reason.message}: GLYPHSET cannot run on the page`);
+  else machine = new DosMachine({ "GLYPHSET.COM": glyphset.value, "SAMPLE.COM": sample.value });
+  if (module.status === "fulfilled") {
+    page.converter = new Converter(module.value);
+    useCore(module.value);
   } else {
-    emulators.pathPrefix = "emulators/";
-    machine = new DosMachine({ "GLYPHSET.COM": glyphset.value, "SAMPLE.COM": sample.value });
+    problems.push(`${module.reason.message || module.reason}: only 4,096-byte fonts can be run, and the editor cannot convert or check names`);
   }
-  if (module.status === "fulfilled") page.converter = new Converter(module.value);
-  else problems.push(`${module.reason.message || module.reason}: only 4,096-byte fonts can be run, and the editor cannot convert or check names`);
   if (bundled.status === "fulfilled") page.bundled = bundled.value;
   else problems.push(`${bundled.reason.message}: no bundled fonts`);
 

@@ -192,24 +192,66 @@ test("a file of 4,095 bytes gets GLYPHSET's status 5 and its message", async () 
   assert.match(result.summary, /refused the font \(status 5\)/);
 });
 
-// The name on drive C: is the file's own when DOS takes it, otherwise one
-// made from it; never one that the batch file would expand (%).
+// The name on drive C: is the file's own when GLYPHSET, the batch file and
+// DOSBox take it; otherwise it is FONT.FNT, and the note says why, as ./try
+// renames it. [given, typed, the note or null]
 const NAMES = [
-  ["DOSNAME.FNT", "DOSNAME.FNT"],
-  ["lower.fnt", "LOWER.FNT"],
-  ["Lat2-Terminus16.fnt", "LAT2-TER.FNT"],
-  ["my font.fnt", "MYFONT.FNT"],
-  ["A%1B.FNT", "A1B.FNT"],
-  ["con.fnt", "FONT.FNT"], // a device name: DOS would open the device
-  ["lpt1", "FONT.FNT"], // converted as a raw font, named after the device
+  ["DOSNAME.FNT", "DOSNAME.FNT", null],
+  ["lower.fnt", "LOWER.FNT", null],
+  ["a.fnt", "FONT.FNT", /^GLYPHSET would not take the name "a\.fnt": a dot may not be a name's first or second character; it is FONT\.FNT on the DOS drive\.$/],
+  ["Lat2-Terminus16.fnt", "FONT.FNT", /"Lat2-Terminus16\.fnt": a name with a dot may be at most 12 characters long, dots included/],
+  ["my font.fnt", "FONT.FNT", /"my font\.fnt": a space may not stand in a name/],
+  ["A%1B.FNT", "FONT.FNT", /^"A%1B\.FNT" holds %, which the batch file that runs GLYPHSET cannot pass/],
+  ["con.fnt", "FONT.FNT", /"con\.fnt": CON is a DOS device, which DOS opens in place of a file/], // DOS would open the device
+  ["lpt1", "FONT.FNT", /"lpt1": LPT1 is a DOS device/],
+  ["sample.com", "FONT.FNT", /^"sample\.com" is the name of one of the run's own files; it is FONT\.FNT/],
+  ["myfont", "MYFONT", /^GLYPHSET adds \.FNT to a name without a dot: myfont is MYFONT\.FNT on the DOS drive\.$/],
 ];
-test("GLYPHSET gets each file under a name DOS takes", async () => {
-  for (const [given, dos] of NAMES) {
+test("GLYPHSET gets each file under a name it takes, or FONT.FNT with the reason", async () => {
+  for (const [given, typed, note] of NAMES) {
     const result = await giveFile(given, Buffer.alloc(4096, 0x18));
     assert.equal(result.status, "0", given);
-    assert.ok(result.output.includes(`EGA font "${dos}" loaded & activated.`), `${given}: ${result.output}`);
+    assert.ok(result.output.startsWith(`C:\\> GLYPHSET ${typed}\n`), `${given}: ${result.output}`);
+    assert.match(result.output, /EGA font ".*" loaded & activated\./, given);
+    if (note) assert.match(result.note, note, given);
+    else assert.equal(result.note, "", given);
+    assert.match(result.summary, /GLYPHSET loaded the font: .*EGA font ".*" loaded & activated\.$/, "the summary ends with GLYPHSET's message");
   }
 });
+
+// Files of exactly GLYPHSET's size are judged by their content too: the
+// core's formats are converted, the host tool's get its command.
+function paddedTo4096(bytes, fill) {
+  assert.ok(bytes.length <= 4096);
+  return Buffer.concat([bytes, Buffer.alloc(4096 - bytes.length, fill)]);
+}
+const SMALL_HEX_LINES = Array.from({ length: 95 }, (_, i) => `${(0x20 + i).toString(16).toUpperCase().padStart(4, "0")}:${"18".repeat(8)}${(0x20 + i).toString(16).padStart(2, "0").repeat(8)}\n`);
+const SMALL_BDF = "STARTFONT 2.1\nFONT -misc-small\nSIZE 16 75 75\nFONTBOUNDINGBOX 8 16 0 -4\nCHARS 0\nENDFONT\n";
+const FOUR_K_FONTS = [
+  { name: "SMALL.HEX", bytes: () => paddedTo4096(Buffer.from(SMALL_HEX_LINES.join("")), 0x0a) },
+  { name: "SMALL.BDF", bytes: () => paddedTo4096(Buffer.from(SMALL_BDF), 0x0a), command: "glyphset-font convert SMALL.BDF SMALL.FNT --codepage 437" },
+  { name: "decsess.pcf", bytes: () => paddedTo4096(zlib.gunzipSync(fs.readFileSync("/usr/share/fonts/X11/misc/decsess.pcf.gz")), 0),
+    command: "glyphset-font convert decsess.pcf DECSESS.FNT --codepage 437" },
+];
+for (const font of FOUR_K_FONTS) {
+  test(`a 4,096-byte ${font.name} is ${font.command ? "named as needing the host tool" : "converted"}, not run as it is`, async () => {
+    await chooseMachine("vga");
+    const bytes = font.bytes();
+    assert.equal(bytes.length, 4096);
+    const result = await giveFile(font.name, bytes);
+    if (font.command) {
+      assert.equal(result.state, "refused");
+      assert.equal(result.status, "not run");
+      assert.equal(result.command, font.command);
+      return;
+    }
+    assert.equal(result.state, "done");
+    assert.equal(result.status, "0");
+    assert.match(result.note, new RegExp(`^Converted ${font.name} in code page 437\\.`));
+    // 41h as the hex line draws it: 8 lines of 18h, then 8 of 41h.
+    assert.deepEqual(await cellLines(codeCell(0x41), MACHINES[0]), [...new Array(8).fill(0x18), ...new Array(8).fill(0x41)]);
+  });
+}
 
 test("a gzipped PSF1 console font is converted and loaded", async () => {
   const psf = zlib.gunzipSync(fs.readFileSync(PSF_GZ));
@@ -248,6 +290,8 @@ const HOST_TOOL_FONTS = [
   // A name with a space is quoted for the shell.
   { name: "my font.bdf", bytes: () => Buffer.from("STARTFONT 2.1\nFONT -misc-tiny\nSIZE 16 75 75\nCHARS 0\nENDFONT\n"),
     out: "MYFONT.FNT", command: "glyphset-font convert 'my font.bdf' MYFONT.FNT --codepage 437" },
+  // A.FNT, made from its name, is one GLYPHSET refuses: the command names FONT.FNT.
+  { name: "a.bdf", bytes: () => Buffer.from("STARTFONT 2.1\nFONT -misc-tiny\nSIZE 16 75 75\nCHARS 0\nENDFONT\n"), out: "FONT.FNT" },
 ];
 for (const font of HOST_TOOL_FONTS) {
   test(`${font.name} gets the host tool's command, and GLYPHSET is not run`, async () => {
