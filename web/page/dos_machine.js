@@ -81,7 +81,7 @@ export class DosMachine {
       if (performance.now() - started > GIVE_UP_MS) {
         throw new Error("The emulated PC did not finish the run.");
       }
-      await sleep(50);
+      await sleep(10); // the screen is shown as soon as the file is there
     }
     await nextFrame();
     if (this.ci !== ci) throw new RunCancelled();

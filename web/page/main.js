@@ -192,13 +192,15 @@ async function fileChosen(file) {
   await runFont(file.name, bytes, {}, request);
 }
 
-async function runBundled() {
+// `fetched` is the font's download when it began before (the first
+// screen's font, fetched beside the rest of the page).
+async function runBundled(fetched = null) {
   const name = $("bundled").value;
   if (!name) return;
   const request = claim();
   let bytes;
   try {
-    bytes = await fetchBytes(`fonts/${name}`);
+    bytes = await (fetched || fetchBytes(`fonts/${name}`));
   } catch (error) {
     if (request !== latest) return cancelled();
     showNote(`${error.message}; a font file of your own still runs.`, true);
@@ -232,14 +234,19 @@ function loadDosbox() {
 async function start() {
   setState("loading", "Loading...");
   const problems = [];
+
+  const list = fetch("fonts/bundled.json").then((r) => {
+    if (!r.ok) throw new Error(`fonts/bundled.json did not load (${r.status})`);
+    return r.json();
+  });
+  // The first screen's font, the first of the list.
+  const firstFont = list.then((names) => (names.length ? fetchBytes(`fonts/${names[0]}`) : null));
+  firstFont.catch(() => {}); // its failure is told when it is run
   const [dosbox, glyphset, sample, bundled, module] = await Promise.allSettled([
     loadDosbox(),
     fetchBytes("dos/GLYPHSET.COM"),
     fetchBytes("dos/SAMPLE.COM"),
-    fetch("fonts/bundled.json").then((r) => {
-      if (!r.ok) throw new Error(`fonts/bundled.json did not load (${r.status})`);
-      return r.json();
-    }),
+    list,
     typeof createFontConverter === "function"
       ? createFontConverter({ locateFile: (file) => `converter/${file}` })
       : Promise.reject(new Error("converter/glyphset_font.js did not load")),
@@ -263,7 +270,7 @@ async function start() {
   }
 
   $("file").addEventListener("change", (event) => fileChosen(event.target.files[0]));
-  $("run-bundled").addEventListener("click", runBundled);
+  $("run-bundled").addEventListener("click", () => runBundled());
   $("download").addEventListener("click", () => $("screen").toBlob((blob) => download(blob, page.downloadName), "image/png"));
   $("copy-command").addEventListener("click", () => navigator.clipboard?.writeText($("command").textContent).catch(() => {}));
   const rerun = () => page.inHand && runFont(page.inHand.name, page.inHand.bytes, page.inHand);
@@ -295,7 +302,7 @@ async function start() {
   }
   // The first screen (the first bundled font), then the editor, whose
   // drawing would otherwise share the page's thread with the emulated PC.
-  if (machine && page.bundled.length) await runBundled();
+  if (machine && page.bundled.length) await runBundled(firstFont);
   await editor.start();
   previous = { codepage: $("codepage").value, place: $("place").value }; // as the work kept set them
 }

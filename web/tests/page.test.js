@@ -6,6 +6,7 @@ const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
+const http = require("node:http");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const { BUILD, SOURCE, startServer, launchBrowser, waitForRuns } = require("./browser.js");
@@ -489,3 +490,110 @@ for (const [name, cells] of [
     }
   });
 }
+
+// The files of the built page, the compressed copies aside.
+function pageFiles(dir = path.join(BUILD, "web")) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    const file = path.join(dir, entry.name);
+    if (entry.isDirectory()) return pageFiles(file);
+    return /\.(gz|br)$/.test(entry.name) ? [] : [file];
+  });
+}
+
+test("every file of the page stands beside its gzip and brotli copies, which decode to it", () => {
+  const files = pageFiles();
+  assert.ok(files.some((file) => file.endsWith("wdosbox.wasm")) && files.some((file) => file.endsWith("bundled.json")));
+  for (const file of files) {
+    const bytes = fs.readFileSync(file);
+    assert.ok(zlib.gunzipSync(fs.readFileSync(`${file}.gz`)).equals(bytes), `${file}.gz`);
+    assert.ok(zlib.brotliDecompressSync(fs.readFileSync(`${file}.br`)).equals(bytes), `${file}.br`);
+  }
+});
+
+function get(url, acceptEncoding) {
+  return new Promise((resolve, reject) => {
+    const headers = acceptEncoding === null ? {} : { "Accept-Encoding": acceptEncoding };
+    http.get(url, { headers }, (response) => {
+      const parts = [];
+      response.on("data", (part) => parts.push(part));
+      response.on("end", () => resolve({ headers: response.headers, body: Buffer.concat(parts) }));
+    }).on("error", reject);
+  });
+}
+
+// [Accept-Encoding, the coding sent]: the smallest the browser takes.
+const CODINGS = [
+  ["gzip, deflate, br", "br"],
+  ["gzip", "gzip"],
+  ["br;q=0, gzip;q=0.5", "gzip"],
+  ["*", "br"],
+  ["identity", undefined],
+  ["br;q=0,gzip;q=0", undefined],
+  [null, undefined],
+];
+const DECODE = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, undefined: (body) => body };
+for (const [accepted, coding] of CODINGS) {
+  test(`serve.py answers Accept-Encoding ${accepted === null ? "(none)" : accepted} with ${coding || "the file as it is"}`, async () => {
+    for (const [url, file, type] of [
+      ["emulators/wdosbox.wasm", "emulators/wdosbox.wasm", "application/wasm"],
+      ["", "index.html", "text/html"],
+      ["fonts/bundled.json", "fonts/bundled.json", "application/json"],
+    ]) {
+      const { headers, body } = await get(baseUrl + url, accepted);
+      assert.equal(headers["content-encoding"], coding, url);
+      assert.equal(headers.vary, "Accept-Encoding", url);
+      assert.equal(headers["content-type"], type, url);
+      assert.equal(Number(headers["content-length"]), body.length, url);
+      assert.ok(DECODE[coding](body).equals(fs.readFileSync(path.join(BUILD, "web", file))), url);
+    }
+  });
+}
+
+test("one load moves at most 700 KB, and DOSBox's download starts beside the converter's", async (t) => {
+  const context = await browser.newContext();
+  const p = await context.newPage();
+  const cdp = await context.newCDPSession(p);
+  await cdp.send("Network.enable");
+  const urls = new Map(); // request id -> url
+  const sent = new Map(); // url -> when asked
+  const done = new Map(); // url -> when the last byte came
+  let bytes = 0;
+  cdp.on("Network.requestWillBeSent", (event) => {
+    urls.set(event.requestId, event.request.url);
+    sent.set(event.request.url, event.timestamp);
+  });
+  cdp.on("Network.responseReceived", (event) => {
+    if (/\.wasm$/.test(event.response.url)) assert.match(event.response.headers["Content-Encoding"] || "", /^(br|gzip)$/, event.response.url);
+  });
+  cdp.on("Network.loadingFinished", (event) => {
+    bytes += event.encodedDataLength;
+    done.set(urls.get(event.requestId), event.timestamp);
+  });
+  try {
+    await p.goto(baseUrl);
+    await waitForRuns(p, 1);
+    await p.waitForLoadState("networkidle");
+    t.diagnostic(`one load moved ${bytes} bytes`);
+    assert.ok(bytes <= 700_000, `${bytes} bytes`);
+    assert.ok(sent.get(`${baseUrl}emulators/wdosbox.wasm`) < done.get(`${baseUrl}converter/glyphset_font.wasm`),
+      "DOSBox's WebAssembly is asked for before the converter's has come");
+  } finally {
+    await context.close();
+  }
+});
+
+// The editor's download name is the user's: one GLYPHSET refuses is refused
+// with the rule's reason, or as a DOS device, never changed.
+const DOWNLOAD_NAMES = [
+  ["X.FNT", /^GLYPHSET would not take the name "X\.FNT": a dot may not be a name's first or second character\.$/],
+  ["NUL.FNT", /^GLYPHSET would not take the name "NUL\.FNT": NUL is a DOS device, which DOS opens in place of a file\.$/],
+  ["SEVEN.FNT.X", /^GLYPHSET would not take the name "SEVEN\.FNT\.X": at most 3 characters may follow a name's first dot\.$/],
+];
+test("the editor refuses a download name with the rule's reason, and keeps it", async () => {
+  for (const [name, reason] of DOWNLOAD_NAMES) {
+    await page.fill("#save-name", name);
+    await page.click("#save-fnt");
+    assert.match(await page.textContent("#save-message"), reason, name);
+    assert.equal(await page.inputValue("#save-name"), name);
+  }
+});
