@@ -28,8 +28,8 @@ export const MOST_BYTES = 64 * 1024 * 1024;
 // The core's names of the two formats the page treats on its own: the
 // browser unpacks gzip (the core leaves it to the host tool's zlib), and a
 // raw font of 4,096 bytes is what GLYPHSET reads.
-const GZIP = "gzip";
-const RAW = "raw";
+export const GZIP = "gzip";
+export const RAW = "raw";
 
 // Refuses a file larger than any font before a byte of it is read, so the
 // tab never holds it.

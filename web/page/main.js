@@ -9,7 +9,7 @@ import { Converter } from "./converter.js";
 import { DosMachine, LINES_FILE } from "./dos_machine.js";
 import { useCore } from "./dos_name.js";
 import { dropZone } from "./drop_zone.js";
-import { FontRefused, prepareFont, readFile } from "./font_input.js";
+import { FontRefused, GZIP, RAW, prepareFont, readFile } from "./font_input.js";
 import { Editor } from "./editor.js";
 import { sampleLines } from "./sample_lines.js";
 
@@ -220,6 +220,14 @@ function download(blob, name) {
 }
 page.download = download;
 
+// The hint names the formats of the core's own table: those it converts,
+// and those that need the host tool (gzip the browser unpacks).
+function showFormats(converter) {
+  const named = (here) => converter.formats().filter((f) => f.readHere === here && f.name !== RAW && f.name !== GZIP);
+  $("formats-here").textContent = named(true).map((f) => f.name).join(", ");
+  $("formats-host").textContent = named(false).map((f) => f.name).join(", ");
+}
+
 // DOSBox's WebAssembly (the largest download) starts at once, beside the
 // converter's and the rest, and is compiled once for every run.
 function loadDosbox() {
@@ -257,6 +265,7 @@ async function start() {
   if (module.status === "fulfilled") {
     page.converter = new Converter(module.value);
     useCore(module.value);
+    showFormats(page.converter);
   } else {
     problems.push(`${module.reason.message || module.reason}: only 4,096-byte fonts can be run, and the editor cannot convert or check names`);
   }

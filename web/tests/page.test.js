@@ -129,6 +129,14 @@ test("the page starts with the first bundled font on a VGA", async (t) => {
   await page.screenshot({ path: path.join(BUILD, "web-page.png"), clip: await page.locator("#run-panel").boundingBox() });
 });
 
+test("the hint names the formats of the converter's own table, those it converts and those it leaves to the tool", async () => {
+  const here = (await page.textContent("#formats-here")).split(", ");
+  const host = (await page.textContent("#formats-host")).split(", ");
+  for (const name of ["PSF1", "PSF2", "Unifont hex", "CPI"]) assert.ok(here.includes(name), `${name} in ${here}`);
+  for (const name of ["BDF", "PCF", "OpenType", "xz", "bzip2"]) assert.ok(host.includes(name), `${name} in ${host}`);
+  assert.deepEqual([...here, ...host].filter((name) => name === "raw" || name === "gzip"), [], "the page's own two are told in words");
+});
+
 for (const screen of MACHINES) {
   test(`a known font shows in the chosen cells on the ${screen.machine.toUpperCase()}`, async () => {
     const font = execFileSync("python3", ["-c",
