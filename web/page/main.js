@@ -5,24 +5,17 @@
 // refused (the page did not run GLYPHSET: see the note) or failed;
 // dataset.runs counts the finished runs, dataset.cancelled the requests a
 // later one replaced.
-import { Converter } from "./converter.js";
-import { DosMachine, LINES_FILE } from "./dos_machine.js";
-import { useCore } from "./dos_name.js";
+import { LINES_FILE } from "./dos_machine.js";
 import { dropZone } from "./drop_zone.js";
 import { FontRefused, GZIP, RAW, prepareFont, readFile } from "./font_input.js";
 import { Editor } from "./editor.js";
+import { fetchBytes, loadParts } from "./page_load.js";
 import { sampleLines } from "./sample_lines.js";
 
 const $ = (id) => document.getElementById(id);
 const body = document.body;
 const page = { firstScreenMs: null, inHand: null, converter: null, bundled: [] };
 window.glyphsetPage = page;
-
-async function fetchBytes(url) {
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`${url} did not load (${response.status})`);
-  return new Uint8Array(await response.arrayBuffer());
-}
 
 function setState(state, text) {
   body.dataset.state = state;
@@ -228,49 +221,13 @@ function showFormats(converter) {
   $("formats-host").textContent = named(false).map((f) => f.name).join(", ");
 }
 
-// DOSBox's WebAssembly (the largest download) starts at once, beside the
-// converter's and the rest, and is compiled once for every run.
-function loadDosbox() {
-  if (typeof emulators !== "object") return Promise.reject(new Error("emulators/emulators.js did not load"));
-  emulators.pathPrefix = "emulators/";
-  return emulators.wasmModules().then((modules) => modules.dosbox()).catch(() => {
-    throw new Error("emulators/wdosbox.wasm did not load");
-  });
-}
-
-// Each part loads on its own: what failed is named, the rest works.
 async function start() {
   setState("loading", "Loading...");
-  const problems = [];
-
-  const list = fetch("fonts/bundled.json").then((r) => {
-    if (!r.ok) throw new Error(`fonts/bundled.json did not load (${r.status})`);
-    return r.json();
-  });
-  // The first screen's font, the first of the list.
-  const firstFont = list.then((names) => (names.length ? fetchBytes(`fonts/${names[0]}`) : null));
-  firstFont.catch(() => {}); // its failure is told when it is run
-  const [dosbox, glyphset, sample, bundled, module] = await Promise.allSettled([
-    loadDosbox(),
-    fetchBytes("dos/GLYPHSET.COM"),
-    fetchBytes("dos/SAMPLE.COM"),
-    list,
-    typeof createFontConverter === "function"
-      ? createFontConverter({ locateFile: (file) => `converter/${file}` })
-      : Promise.reject(new Error("converter/glyphset_font.js did not load")),
-  ]);
-  const missing = [dosbox, glyphset, sample].find((part) => part.status !== "fulfilled");
-  if (missing) problems.push(`${missing.reason.message}: GLYPHSET cannot run on the page`);
-  else machine = new DosMachine({ "GLYPHSET.COM": glyphset.value, "SAMPLE.COM": sample.value });
-  if (module.status === "fulfilled") {
-    page.converter = new Converter(module.value);
-    useCore(module.value);
-    showFormats(page.converter);
-  } else {
-    problems.push(`${module.reason.message || module.reason}: only 4,096-byte fonts can be run, and the editor cannot convert or check names`);
-  }
-  if (bundled.status === "fulfilled") page.bundled = bundled.value;
-  else problems.push(`${bundled.reason.message}: no bundled fonts`);
+  const { machine: pc, converter, bundled, firstFont, problems } = await loadParts();
+  machine = pc;
+  page.converter = converter;
+  page.bundled = bundled;
+  if (converter) showFormats(converter);
 
   const codePages = page.converter ? page.converter.codePages() : [437];
   for (const number of codePages) $("codepage").add(new Option(`CP${number}`, number));
