@@ -90,7 +90,9 @@ const char *glyphset_font_format_name(int index)
 // 1 when the core reads the format, 0 when only the host tool does.
 int glyphset_font_format_reads(int index)
 {
-    return index >= 0 && index < glyphset_font_format_count() && glyphset_font::format_table()[index]->read != nullptr;
+    const bool reads =
+        index >= 0 && index < glyphset_font_format_count() && glyphset_font::format_table()[index]->read != nullptr;
+    return reads ? 1 : 0;
 }
 
 // The index in the table of the format the bytes carry, -1 for none.
