@@ -35,6 +35,7 @@ CXX_SOURCES = [
     ("const FormatEntry *const table[]", "glyphset_font/formats/font_format.cpp", "the table of formats"),
     ("const Packer table[]", "glyphset_font/packers/packer_table.cpp", "the table of compressors"),
     ("longest_dotted_part = 12", "name/name_limits.h", "the name rule's limits"),
+    ("batch_specials = \"", "name/dos_name.cpp", "the making of a DOS name (./try and the page call it)"),
 ]
 CXX_FILES = ["glyphset_font/*.cpp", "glyphset_font/*.h", "web/*.cpp", "web/*.h", "name/*.cpp", "name/*.h",
              ":!*_test.cpp", ":!glyphset_font/tests/*"]

@@ -29,7 +29,7 @@ int print_dos_name(int argc, char **argv)
     }
     if (argc % 2 == 0)
         return 2;
-    const DosName name = dos_name(argv[2], devices, taken);
+    const DosName name = make_dos_name(argv[2], devices, taken);
     std::cout << name.typed << '\n' << name.on_drive << '\n';
     for (const std::string &note : name.notes)
         std::cout << note << '\n';

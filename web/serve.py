@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Serves the GLYPHSET web page (build/web) on 127.0.0.1 only, with Python's
-own static file server, until Ctrl-C."""
+own static file server, until Ctrl-C. A file goes brotli- or gzip-compressed
+to a browser that asks for it so, from the copies the build stores beside
+it."""
 
 import argparse
 import functools
@@ -10,10 +12,60 @@ import signal
 import sys
 
 
+# The compressed copies the build stores beside each file, the smallest
+# first: (Content-Encoding, the copy's suffix).
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+def accepted_encodings(header):
+    """The content codings an Accept-Encoding header takes: those of a
+    weight (q) above 0, and all of them for *."""
+    taken = set()
+    for item in (header or "").split(","):
+        name, *params = [part.strip() for part in item.split(";")]
+        weight = 1.0
+        for param in params:
+            if param.startswith("q="):
+                try:
+                    weight = float(param[2:])
+                except ValueError:
+                    weight = 0.0
+        if name and weight > 0:
+            taken |= {coding for coding, _ in ENCODINGS} if name == "*" else {name.lower()}
+    return taken
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     # WebAssembly is compiled while it downloads only when served as such.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def send_head(self):
+        """A file that has compressed copies goes in the best coding the
+        browser takes, with Content-Encoding; the response says that it
+        varies by Accept-Encoding, so that a cache keeps each apart."""
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?", 1)[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path) or not any(os.path.isfile(path + suffix) for _, suffix in ENCODINGS):
+            return super().send_head()
+        taken = accepted_encodings(self.headers.get("Accept-Encoding"))
+        coding, suffix = next(((c, s) for c, s in ENCODINGS if c in taken and os.path.isfile(path + s)), (None, ""))
+        try:
+            file = open(path + suffix, "rb")
+        except OSError:
+            self.send_error(404, "File not found")
+            return None
+        size = os.fstat(file.fileno()).st_size
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        if coding:
+            self.send_header("Content-Encoding", coding)
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(size))
+        self.send_header("Last-Modified", self.date_time_string(int(os.path.getmtime(path))))
+        self.end_headers()
+        return file
 
     def log_message(self, format, *args):
         pass  # one line per file would bury the address

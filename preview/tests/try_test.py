@@ -147,16 +147,16 @@ def cases(fonts, bundled):
               "DOSBox (vgaonly): C:\\>GLYPHSET PLAIN\n", 'EGA font "PLAIN.FNT" loaded & activated.'],
              font=fonts["PLAIN"], picture=vga([0x41])),
         Case("not a DOS name", [fonts["long name.font"]], 0,
-             ["./try: GLYPHSET refuses the name 'long name.font' (a space may not stand in a name); it is FONT.FNT on "
+             ['./try: GLYPHSET would not take the name "long name.font": a space may not stand in a name; it is FONT.FNT on '
               "the DOS drive",
               'EGA font "FONT.FNT" loaded & activated.']),
         Case("a device name", [fonts["con.fnt"]], 0, ["it is FONT.FNT on the DOS drive"]),
         Case("a name a batch file would expand", [fonts["A%1B.FNT"]], 0,
-             ["./try: 'A%1B.FNT' holds %, which the batch file that runs GLYPHSET cannot pass; "
+             ['./try: "A%1B.FNT" holds %, which the batch file that runs GLYPHSET cannot pass; '
               "it is FONT.FNT on the DOS drive",
               'EGA font "FONT.FNT" loaded & activated.']),
         Case("the name of a file of ./try", [fonts["out.txt"]], 0,
-             ["./try: 'out.txt' is the name of one of ./try's own files; it is FONT.FNT on the DOS drive",
+             ['./try: "out.txt" is the name of one of the run\'s own files; it is FONT.FNT on the DOS drive',
               'EGA font "FONT.FNT" loaded & activated.', "exit status: 0"]),
         Case("no EGA or VGA", ["--machine", "cga"], 1,
              ["Enhanced Graphics Adapter is required !\n<BEL>\nexit status: 1", "no picture: a cga machine has no EGA or VGA"]),
@@ -168,23 +168,24 @@ def cases(fonts, bundled):
 # FONT.FNT with the reason.
 NAMES = [
     # (file name, what ./try types, its note or None, the name GLYPHSET reports)
-    ("A.FNT", "FONT.FNT", "GLYPHSET refuses the name 'A.FNT' (a dot may not be a name's first or second character)",
+    ("A.FNT", "FONT.FNT", 'GLYPHSET would not take the name "A.FNT": a dot may not be a name\'s first or second character',
      "FONT.FNT"),
-    ("a.fnt", "FONT.FNT", "GLYPHSET refuses the name 'a.fnt' (a dot may not be a name's first or second character)",
+    ("a.fnt", "FONT.FNT", 'GLYPHSET would not take the name "a.fnt": a dot may not be a name\'s first or second character',
      "FONT.FNT"),
     ("X", "X", "GLYPHSET adds .FNT to a name without a dot: X is X.FNT on the DOS drive", "X.FNT"),
-    ("FONT~1.FNT", "FONT.FNT", "GLYPHSET refuses the name 'FONT~1.FNT' (\"~\" may not stand in a name)", "FONT.FNT"),
+    ("FONT~1.FNT", "FONT.FNT", 'GLYPHSET would not take the name "FONT~1.FNT": "~" may not stand in a name', "FONT.FNT"),
     ("ab.", "ab.", None, "ab."),
     ("A&B{}'.F@", "A&B{}'.F@", None, "A&B{}'.F@"),
     ("ABCDEFGHIJ.X", "ABCDEFGHIJ.X", "DOS reads the first 8 characters of ABCDEFGHIJ.X: it is ABCDEFGH.X",
      "ABCDEFGHIJ.X"),
-    ("ABCDEFGHIJK.X", "FONT.FNT", "GLYPHSET refuses the name 'ABCDEFGHIJK.X' (a name with a dot may be at most 12 "
-     "characters long, dots included)", "FONT.FNT"),
-    ("AB.C.D", "FONT.FNT", "DOSBox cannot open a file whose name has two dots, as 'AB.C.D'", "FONT.FNT"),
-    ("C:XY.FNT", "FONT.FNT", "'C:XY.FNT' would name a directory or a drive on DOS", "FONT.FNT"),
-    ("A<B.FNT", "FONT.FNT", "'A<B.FNT' holds <, which the batch file that runs GLYPHSET cannot pass", "FONT.FNT"),
-    ("A|B.FNT", "FONT.FNT", "'A|B.FNT' holds |, which the batch file that runs GLYPHSET cannot pass", "FONT.FNT"),
-    ("EMMXXXX0", "FONT.FNT", "EMMXXXX0.FNT is a DOS device", "FONT.FNT"),
+    ("ABCDEFGHIJK.X", "FONT.FNT", 'GLYPHSET would not take the name "ABCDEFGHIJK.X": a name with a dot may be at most 12 '
+     "characters long, dots included", "FONT.FNT"),
+    ("AB.C.D", "FONT.FNT", 'DOSBox cannot open a file whose name has two dots, as "AB.C.D"', "FONT.FNT"),
+    ("C:XY.FNT", "FONT.FNT", '"C:XY.FNT" would name a folder or a drive on DOS', "FONT.FNT"),
+    ("A<B.FNT", "FONT.FNT", '"A<B.FNT" holds <, which the batch file that runs GLYPHSET cannot pass', "FONT.FNT"),
+    ("A|B.FNT", "FONT.FNT", '"A|B.FNT" holds |, which the batch file that runs GLYPHSET cannot pass', "FONT.FNT"),
+    ("EMMXXXX0", "FONT.FNT", 'GLYPHSET would not take the name "EMMXXXX0": EMMXXXX0 is a DOS device, which DOS opens in '
+     "place of a file", "FONT.FNT"),
 ]
 
 

@@ -12,6 +12,7 @@
 #include "glyphset_font/core/ega_cut.h"
 #include "glyphset_font/formats/font_format.h"
 #include "glyphset_font/formats/psf/psf2_export.h"
+#include "glyphset_font/packers/packer_table.h"
 #include "name/check_font_name.h"
 #include "web/converter/code_page_tables.h"
 
@@ -57,6 +58,24 @@ glyphset_font::Result<glyphset_font::ConvertedFont> convert_for(std::span<const 
                                        for_ega ? glyphset_font::Cut::Ega : glyphset_font::Cut::Vga);
 }
 
+// The formats the core recognises, from its tables (font_format.cpp, then
+// the compressors' packer_table.cpp), strongest signature first: the page
+// takes their keys, names and which the core reads from here.
+std::vector<const glyphset_font::FormatEntry *> recognised_formats()
+{
+    std::vector<const glyphset_font::FormatEntry *> all(glyphset_font::format_table().begin(),
+                                                        glyphset_font::format_table().end());
+    for (const glyphset_font::Packer &packer : glyphset_font::packer_table())
+        all.push_back(&packer.entry);
+    return all;
+}
+
+const glyphset_font::FormatEntry *recognised_format(int index)
+{
+    static const std::vector<const glyphset_font::FormatEntry *> all = recognised_formats();
+    return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)] : nullptr;
+}
+
 } // namespace
 
 extern "C" {
@@ -78,35 +97,41 @@ int glyphset_font_code_page_char(int code_page, int code)
     return table != nullptr && code >= 0 && code < 256 ? static_cast<int>((*table)[code]) : 0;
 }
 
-// The formats by number, from the C++ table: how many there are, and the
-// key (as "psf1", "openType") and the messages' name (as "PSF1") of each;
-// nullptr for a number that is none. The page builds its FORMAT table from
-// these, so that no copy of the numbers stands in JavaScript.
 int glyphset_font_format_count()
 {
-    return glyphset_font::format_count;
+    return static_cast<int>(glyphset_font::format_table().size() + glyphset_font::packer_table().size());
 }
 
-const char *glyphset_font_format_key(int number)
+// The key of the format's number (as "psf1", "openType"), the same for the
+// entries that share a number, and the messages' name (as "PSF1").
+const char *glyphset_font_format_key(int index)
 {
-    return number >= 0 && number < glyphset_font::format_count ? glyphset_font::format_keys[number] : nullptr;
+    const glyphset_font::FormatEntry *entry = recognised_format(index);
+    return entry != nullptr ? glyphset_font::format_keys[static_cast<int>(entry->format)] : "";
 }
 
-const char *glyphset_font_format_name(int number)
+const char *glyphset_font_format_name(int index)
 {
-    return number >= 0 && number < glyphset_font::format_count
-               ? glyphset_font::format_entry(static_cast<glyphset_font::FontFormat>(number)).name
-               : nullptr;
+    const glyphset_font::FormatEntry *entry = recognised_format(index);
+    return entry != nullptr ? entry->name : "";
 }
 
-// The format the converter sees in the bytes (its number, as above), or
-// unknown_format, which no format's number can be.
-constexpr int unknown_format = -1;
-int glyphset_font_format(const std::uint8_t *bytes, int size)
+// 1 when the core reads the format, 0 when only the host tool does.
+int glyphset_font_format_reads(int index)
+{
+    const glyphset_font::FormatEntry *entry = recognised_format(index);
+    return entry != nullptr && entry->read != nullptr ? 1 : 0;
+}
+
+// The index of the format the bytes carry, -1 for none.
+int glyphset_font_format_detect(const std::uint8_t *bytes, int size)
 {
     const glyphset_font::FormatEntry *entry =
         glyphset_font::detect_format(std::span(bytes, static_cast<std::size_t>(size)));
-    return entry != nullptr ? static_cast<int>(entry->format) : unknown_format;
+    for (int index = 0; index < glyphset_font_format_count(); ++index)
+        if (recognised_format(index) == entry && entry != nullptr)
+            return index;
+    return -1;
 }
 
 // GLYPHSET's own name rule: -1 accepts, 0 refuses.

@@ -1,20 +1,15 @@
 // The converter compiled to WebAssembly (web/converter/glyphset_font_wasm.cpp):
 // the same core as glyphset-font, GLYPHSET's own name rule and the PSF2
-// export, as plain functions over its memory.
+// export, as plain functions over its memory. The formats are the core's
+// own table (font_format.cpp), read from it.
 
-// The formats by number, as format() gives them: filled from the C++ table
-// of formats when a Converter is made (FORMAT.psf1, FORMAT.openType, ...);
-// unknown is format()'s answer for bytes of no known format.
-export const FORMAT = { unknown: -1 };
 export const CONVERTED = { ok: 0, badInput: 1, needsHostTool: 2, unknownCodePage: 3 };
 
 export class Converter {
   constructor(module) {
     this.m = module;
     this.tables = new Map(); // code page -> Int32Array(256) of characters
-    for (let number = 0; number < module._glyphset_font_format_count(); number++) {
-      FORMAT[module.UTF8ToString(module._glyphset_font_format_key(number))] = number;
-    }
+    this.formatList = null;
   }
 
   withBytes(bytes, use) {
@@ -43,8 +38,26 @@ export class Converter {
     return this.tables.get(codePage);
   }
 
-  format(bytes) {
-    return this.withBytes(bytes, (at) => this.m._glyphset_font_format(at, bytes.length));
+  // The formats the core recognises, strongest signature first: { key,
+  // name, readHere } each, key as the C++ names the format ("cpi",
+  // "codePageEntry"), readHere false for those only the host tool reads.
+  formats() {
+    if (!this.formatList) {
+      const m = this.m;
+      this.formatList = Array.from({ length: m._glyphset_font_format_count() }, (_, i) => ({
+        key: m.UTF8ToString(m._glyphset_font_format_key(i)),
+        name: m.UTF8ToString(m._glyphset_font_format_name(i)),
+        readHere: m._glyphset_font_format_reads(i) === 1,
+      }));
+    }
+    return this.formatList;
+  }
+
+  // The format whose signature the bytes carry, as formats() lists it, or
+  // null for none.
+  formatOf(bytes) {
+    const index = this.withBytes(bytes, (at) => this.m._glyphset_font_format_detect(at, bytes.length));
+    return index >= 0 ? this.formats()[index] : null;
   }
 
   // { code, message } or { code: ok, cells, missing }.

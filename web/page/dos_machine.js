@@ -5,6 +5,9 @@ import { DOSBOX_CONF, STATUS_LINES } from "./emulator_data.js";
 
 const MACHINES = { vga: "vgaonly", ega: "ega" };
 const READY_FILE = "READY.TXT"; // SAMPLE.COM creates it when the screen is complete
+export const LINES_FILE = "LINES.DAT"; // the sample screen's line in the code page's language
+// The run's own files on drive C:, which no font may replace.
+export const RUN_FILES = ["GLYPHSET.COM", "SAMPLE.COM", "T.BAT", "OUT.TXT", "STATUS.TXT", READY_FILE, LINES_FILE];
 const GIVE_UP_MS = 30000;
 
 // The configuration and the status chain that every DOSBox run of the
@@ -13,8 +16,8 @@ function dosboxConf(machine) {
   return DOSBOX_CONF.replace("@MACHINE@", MACHINES[machine]);
 }
 
-function batch(fontName) {
-  const lines = ["@echo off", `GLYPHSET.COM ${fontName} > OUT.TXT`, ...STATUS_LINES, "SAMPLE.COM"];
+function batch(typed) {
+  const lines = ["@echo off", `GLYPHSET.COM ${typed} > OUT.TXT`, ...STATUS_LINES, "SAMPLE.COM"];
   return new TextEncoder().encode(lines.join("\r\n") + "\r\n");
 }
 
@@ -45,11 +48,13 @@ export class DosMachine {
   // GLYPHSET's exit status as a number (null if above 5).
   // A run is cancelled by the next call of run() or stop(): it then throws
   // RunCancelled, and its PC is shut down.
-  // `extraFiles` ({ NAME: bytes }) go on drive C: too.
-  async run({ machine, fontName, fontBytes, onFrame, extraFiles = {} }) {
+  // `extraFiles` ({ NAME: bytes }) go on drive C: too. The font is the
+  // file `fontName`, and GLYPHSET is given `typed` (the same name unless
+  // DOS reads one for the other: MYFONT for MYFONT.FNT).
+  async run({ machine, fontName, typed = fontName, fontBytes, onFrame, extraFiles = {} }) {
     await this.stop();
     const generation = this.generation;
-    const files = { ...this.programs, ...extraFiles, [fontName]: fontBytes, "T.BAT": batch(fontName) };
+    const files = { ...this.programs, ...extraFiles, [fontName]: fontBytes, "T.BAT": batch(typed) };
     const init = [dosboxConf(machine), ...Object.entries(files).map(([path, contents]) => ({ path, contents }))];
     const ci = await emulators.dosboxDirect(init);
     if (generation !== this.generation) {
@@ -76,7 +81,7 @@ export class DosMachine {
       if (performance.now() - started > GIVE_UP_MS) {
         throw new Error("The emulated PC did not finish the run.");
       }
-      await sleep(50);
+      await sleep(10); // the screen is shown as soon as the file is there
     }
     await nextFrame();
     if (this.ci !== ci) throw new RunCancelled();

@@ -11,6 +11,7 @@
 //   editor_sizes.js     the 8x16, 8x14 and 8x8
 //   editor_view.js      the map, the grid and the preview shown
 //   grid_input.js       the grid's pointer and keys
+import { fileNameRefusal } from "./dos_name.js";
 import { dosName } from "./font_input.js";
 import { ExportRefused, writeAs } from "./font_export.js";
 import { FontMap } from "./font_map.js";
@@ -147,8 +148,9 @@ export class Editor {
       this.saveMessage("The converter did not load, so the name cannot be checked by GLYPHSET's rule.", true);
       return null;
     }
-    if (!this.converter.nameAccepted(name)) {
-      this.saveMessage(`GLYPHSET would not take the name "${name}": give a DOS name, up to 8 characters and a dot and 3.`, true);
+    const refused = fileNameRefusal(name);
+    if (refused) {
+      this.saveMessage(`GLYPHSET would not take the name "${name}": ${refused}.`, true);
       return null;
     }
     return name;

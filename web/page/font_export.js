@@ -1,7 +1,7 @@
 // The edited font in the tool's other formats, from its own writers in the
 // WebAssembly core (web/converter/export_entry.cpp): a CPI of the code page
 // (the 8x16, the 8x14 and the 8x8), a BDF and a Unifont hex file.
-import { CONVERTED, FORMAT } from "./converter.js";
+import { CONVERTED } from "./converter.js";
 
 export const EXPORTS = { CPI: 0, BDF: 1, HEX: 2 };
 
@@ -46,7 +46,7 @@ export function writeAs(converter, extension, state, codePage, family) {
 // 14-line font, as `convert --for ega` reads it) and its 8x8, each in cells
 // of 16 lines, in `codePage`; null for a size it lacks. Any other file: none.
 export function sizesOf(converter, bytes, codePage, place) {
-  if (!converter || ![FORMAT.cpi, FORMAT.codePageEntry, FORMAT.cpx].includes(converter.format(bytes))) return {};
+  if (!converter || !["cpi", "codePageEntry", "cpx"].includes(converter.formatOf(bytes)?.key)) return {};
   const ega = converter.convert(bytes, codePage, place, true);
   const m = converter.m;
   const small = converter.withBytes(bytes, (at) => {

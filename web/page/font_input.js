@@ -1,15 +1,17 @@
 // Turns a file the user gave into the 4,096 bytes GLYPHSET reads, and the
 // DOS name it gets on the emulated PC's drive C:. The content decides, never
-// the name:
+// the name, and the converter's core tells the format (its own table):
 //   - a gzip file is unpacked by the browser first;
-//   - a font the converter reads (PSF1, PSF2, Unifont hex, raw 8x8 or 8x14)
-//     is converted; one only the host tool reads (BDF, PCF, Windows fonts)
-//     gets the host tool's command;
-//   - a file of exactly 4,096 bytes without a valid PSF1, PSF2, gzip or
-//     MZ signature, or of no known format, goes to GLYPHSET as it is, and
-//     GLYPHSET itself judges it.
-import { CONVERTED, FORMAT } from "./converter.js";
-import { DOS_DEVICES } from "./emulator_data.js";
+//   - a font the core reads is converted; one only the host tool reads
+//     (BDF, PCF, Windows fonts, OpenType, xz, bzip2) gets the host tool's
+//     command;
+//   - a file of exactly 4,096 bytes that the core sees as raw, or whose
+//     signature does not parse, or of no known format, goes to GLYPHSET as
+//     it is, and GLYPHSET itself judges it.
+// The name is the file's own when GLYPHSET and DOSBox take it, else
+// FONT.FNT with the reason, as ./try names it (dos_name.js).
+import { CONVERTED } from "./converter.js";
+import { dosName as runName, madeName } from "./dos_name.js";
 
 export class FontRefused extends Error {
   constructor(message, command = null) {
@@ -23,24 +25,11 @@ export const FONT_SIZE = 4096;
 // under 10 MB); a larger file is refused before it is read.
 export const MOST_BYTES = 64 * 1024 * 1024;
 
-// DOS file name characters, less %: the batch file that runs GLYPHSET would
-// take %1 and the like for its own parameters.
-const DOS_NAME = /^[A-Z0-9_$~!#&'(){}@^`-]{1,8}(\.[A-Z0-9_$~!#&'(){}@^`-]{0,3})?$/;
-// Names that DOSBox opens as devices, with any extension (the build's list,
-// from emulator/dos_devices.txt).
-const DEVICE = new RegExp(`^(${DOS_DEVICES.map((d) => d.replace(/\$/g, "\\$")).join("|")})(\\..*)?$`);
-
-function isGzip(bytes) {
-  return bytes.length >= 2 && bytes[0] === 0x1f && bytes[1] === 0x8b;
-}
-
-// An MZ executable whose header points at an NE or PE header inside the file.
-function isExecutable(bytes) {
-  if (bytes.length < 0x40 || bytes[0] !== 0x4d || bytes[1] !== 0x5a) return false;
-  const at = new DataView(bytes.buffer, bytes.byteOffset, bytes.length).getUint32(0x3c, true);
-  if (at + 2 > bytes.length) return false;
-  return (bytes[at] === 0x4e || bytes[at] === 0x50) && bytes[at + 1] === 0x45;
-}
+// The core's names of the two formats the page treats on its own: the
+// browser unpacks gzip (the core leaves it to the host tool's zlib), and a
+// raw font of 4,096 bytes is what GLYPHSET reads.
+export const GZIP = "gzip";
+export const RAW = "raw";
 
 // Refuses a file larger than any font before a byte of it is read, so the
 // tab never holds it.
@@ -81,18 +70,15 @@ async function gunzip(bytes) {
   return out;
 }
 
-function stem(name) {
-  return name.replace(/\.[^.]*$/, "");
+// The name on drive C: of a font called `name`; given `extension`, of one
+// made from `name` (a converted font).
+export function dosName(name, extension) {
+  return runName(extension ? madeName(name, extension) : name).onDrive;
 }
 
-// A name GLYPHSET and DOSBox accept: the file's own when it already has
-// DOS form, otherwise one made from it.
-export function dosName(name, extension) {
-  const upper = name.toUpperCase();
-  if (!extension && DOS_NAME.test(upper) && !DEVICE.test(upper)) return upper;
-  let base = stem(upper).replace(/[^A-Z0-9_-]/g, "").slice(0, 8) || "FONT";
-  if (DEVICE.test(base)) base = "FONT";
-  return `${base}.${extension || "FNT"}`;
+// The notes of a name as sentences.
+function nameNote(notes) {
+  return notes.map((note) => `${note[0].toUpperCase()}${note.slice(1)}.`).join(" ");
 }
 
 export function hexCodes(codes) {
@@ -105,55 +91,56 @@ export function shellWord(word) {
 }
 
 function asIs(name, bytes) {
-  return { dosName: dosName(name), bytes, note: "", converted: false };
+  const { typed, onDrive, notes } = runName(name);
+  return { dosName: onDrive, typed, bytes, note: nameNote(notes), converted: false };
 }
 
 // `converter` is the Converter (null if it did not load); `codePage` a code
 // page number; `place` 0 (the format's default), 1 (top) or 2 (centre).
-// Returns { dosName, bytes, note, converted }; throws FontRefused.
+// Returns { dosName, typed, bytes, note, converted }; throws FontRefused.
 export async function prepareFont(name, bytes, { converter, codePage, place, forEga = false }) {
   const exact = bytes.length === FONT_SIZE;
-  let inner = name;
-  if (isGzip(bytes)) {
+  if (!converter) {
+    if (exact) return asIs(name, bytes);
+    throw new FontRefused(`${name}: the converter did not load, so only a 4,096-byte font can be run as it is.`);
+  }
+  let format = converter.formatOf(bytes);
+  let given = true; // the bytes are the file's own, not unpacked
+  if (format?.name === GZIP) {
     const unpacked = await gunzip(bytes);
     if (unpacked === null) {
       if (exact) return asIs(name, bytes);
       throw new FontRefused(`${name}: it looks gzip-compressed but does not unpack.`);
     }
     bytes = unpacked;
-    inner = name.replace(/\.gz$/i, "");
-  } else if (exact && !converter) {
-    return asIs(name, bytes);
+    given = false;
+    format = converter.formatOf(bytes);
   }
-  if (!converter) {
-    throw new FontRefused(`${name}: the converter did not load, so only a 4,096-byte font can be run as it is.`);
-  }
-  const format = converter.format(bytes);
-  if (exact && inner === name) {
-    const signed = format === FORMAT.psf1 || format === FORMAT.psf2 || isExecutable(bytes);
-    if (!signed) return asIs(name, bytes);
-  }
-  if (exact && inner === name) {
+  const asGiven = given && exact;
+  if (asGiven && (format === null || format.name === RAW)) return asIs(name, bytes);
+  if (asGiven && format.readHere) {
     // A signature whose parse fails leaves a raw font, which the converter
     // gives back byte for byte: that goes to GLYPHSET as it is.
     const plain = converter.convert(bytes, codePage, place, false);
     if (plain.code === CONVERTED.ok && plain.cells.every((byte, i) => byte === bytes[i])) return asIs(name, bytes);
   }
   const result = converter.convert(bytes, codePage, place, forEga);
+  const out = runName(madeName(name, "FNT"));
   if (result.code === CONVERTED.needsHostTool) {
-    const out = dosName(stem(inner), "FNT");
-    const command = `glyphset-font convert ${shellWord(name)} ${out} --codepage ${codePage}`;
-    throw new FontRefused(`${name}: ${result.message}. Convert it on your computer with the command below, and give this page ${out}.`, command);
+    const command = `glyphset-font convert ${shellWord(name)} ${out.onDrive} --codepage ${codePage}`;
+    throw new FontRefused(
+      `${name}: ${result.message}. Convert it on your computer with the command below, and give this page ${out.onDrive}.`,
+      command,
+    );
   }
   if (result.code !== CONVERTED.ok) {
     // A damaged 4,096-byte file with a signature is a raw font after all.
-    if (exact && inner === name) return asIs(name, bytes);
-    if (format === FORMAT.unknown && inner === name) return asIs(name, bytes);
+    if (asGiven || (format === null && given)) return asIs(name, bytes);
     throw new FontRefused(`${name}: ${result.message}.`);
   }
   const missing = result.missing.length
     ? `${result.missing.length} codes have no glyph in this font and stay blank: ${hexCodes(result.missing)}`
     : "";
-  const note = `Converted ${name} in code page ${codePage}.` + (missing ? ` ${missing}` : "");
-  return { dosName: dosName(stem(inner), "FNT"), bytes: result.cells, note, converted: true, missing: result.missing };
+  const note = [`Converted ${name} in code page ${codePage}.`, missing, nameNote(out.notes)].filter(Boolean).join(" ");
+  return { dosName: out.onDrive, typed: out.typed, bytes: result.cells, note, converted: true, missing: result.missing };
 }

@@ -6,23 +6,17 @@
 // dataset.runs counts the finished runs, dataset.cancelled the requests a
 // later one replaced.
 import { codePageNamed } from "./code_page_name.js";
-import { Converter } from "./converter.js";
-import { DosMachine } from "./dos_machine.js";
+import { LINES_FILE } from "./dos_machine.js";
 import { dropZone } from "./drop_zone.js";
-import { FontRefused, prepareFont, readFile } from "./font_input.js";
+import { FontRefused, GZIP, RAW, prepareFont, readFile } from "./font_input.js";
 import { Editor } from "./editor.js";
+import { fetchBytes, loadParts } from "./page_load.js";
 import { sampleLines } from "./sample_lines.js";
 
 const $ = (id) => document.getElementById(id);
 const body = document.body;
 const page = { firstScreenMs: null, inHand: null, converter: null, bundled: [] };
 window.glyphsetPage = page;
-
-async function fetchBytes(url) {
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`${url} did not load (${response.status})`);
-  return new Uint8Array(await response.arrayBuffer());
-}
 
 function setState(state, text) {
   body.dataset.state = state;
@@ -116,7 +110,7 @@ async function runNow(request, name, bytes, asIs, knownCodePage) {
   $("download").disabled = true;
   let font;
   try {
-    font = asIs ? { dosName: name, bytes, note: "" } : await prepareFont(name, bytes, options());
+    font = asIs ? { dosName: name, typed: name, bytes, note: "" } : await prepareFont(name, bytes, options());
   } catch (error) {
     if (!current()) return cancelled();
     blankScreen();
@@ -138,11 +132,12 @@ async function runNow(request, name, bytes, asIs, knownCodePage) {
   try {
     const kind = machineKind();
     const codePage = font.converted ? options().codePage : codePageOf(name, knownCodePage);
-    const extraFiles = codePage && page.converter ? { "LINES.DAT": sampleLines(page.converter.table(codePage)) } : {};
-    const result = await machine.run({ machine: kind, fontName: font.dosName, fontBytes: font.bytes, onFrame: showScreen, extraFiles });
+    const extraFiles = codePage && page.converter ? { [LINES_FILE]: sampleLines(page.converter.table(codePage)) } : {};
+    const run = { machine: kind, fontName: font.dosName, typed: font.typed, fontBytes: font.bytes, onFrame: showScreen, extraFiles };
+    const result = await machine.run(run);
     if (!current()) return cancelled();
     showScreen(result.screen);
-    $("output").textContent = `C:\\> GLYPHSET ${font.dosName}\n${result.output}`;
+    $("output").textContent = `C:\\> GLYPHSET ${font.typed}\n${result.output}`;
     const status = result.status === null ? "above 5" : String(result.status);
     $("status").textContent = status;
     $("download").disabled = false;
@@ -150,7 +145,7 @@ async function runNow(request, name, bytes, asIs, knownCodePage) {
     if (page.firstScreenMs === null) page.firstScreenMs = Math.round(performance.now());
     const shown = kind === "ega" ? " (an EGA's text mode shows lines 0-13 of each glyph)" : "";
     const verdict = result.status === 0 ? "loaded the font" : `refused the font (status ${status})`;
-    finish(result.status === 0 ? "done" : "done", `${kind.toUpperCase()}: GLYPHSET ${verdict}: ${font.dosName}${shown}. ${firstLine(result.output)}`);
+    finish("done", `${kind.toUpperCase()}: GLYPHSET ${verdict}: ${font.typed}${shown}. ${messageOf(result.output)}`);
   } catch (error) {
     if (!current()) return cancelled();
     blankScreen();
@@ -161,8 +156,9 @@ async function runNow(request, name, bytes, asIs, knownCodePage) {
   }
 }
 
-function firstLine(text) {
-  return text.split("\n").map((line) => line.trim()).filter(Boolean).at(-1) || "";
+// GLYPHSET's message: the last line it wrote, after its banner.
+function messageOf(output) {
+  return output.split("\n").map((line) => line.trim()).filter(Boolean).at(-1) || "";
 }
 
 function finish(state, text) {
@@ -188,13 +184,15 @@ async function fileChosen(file) {
   await runFont(file.name, bytes, {}, request);
 }
 
-async function runBundled() {
+// `fetched` is the font's download when it began before (the first
+// screen's font, fetched beside the rest of the page).
+async function runBundled(fetched = null) {
   const name = $("bundled").value;
   if (!name) return;
   const request = claim();
   let bytes;
   try {
-    bytes = await fetchBytes(`fonts/${name}`);
+    bytes = await (fetched || fetchBytes(`fonts/${name}`));
   } catch (error) {
     if (request !== latest) return cancelled();
     showNote(`${error.message}; a font file of your own still runs.`, true);
@@ -214,32 +212,21 @@ function download(blob, name) {
 }
 page.download = download;
 
-// Each part loads on its own: what failed is named, the rest works.
+// The hint names the formats of the core's own table: those it converts,
+// and those that need the host tool (gzip the browser unpacks).
+function showFormats(converter) {
+  const named = (here) => converter.formats().filter((f) => f.readHere === here && f.name !== RAW && f.name !== GZIP);
+  $("formats-here").textContent = named(true).map((f) => f.name).join(", ");
+  $("formats-host").textContent = named(false).map((f) => f.name).join(", ");
+}
+
 async function start() {
   setState("loading", "Loading...");
-  const problems = [];
-  const [glyphset, sample, bundled, module] = await Promise.allSettled([
-    fetchBytes("dos/GLYPHSET.COM"),
-    fetchBytes("dos/SAMPLE.COM"),
-    fetch("fonts/bundled.json").then((r) => {
-      if (!r.ok) throw new Error(`fonts/bundled.json did not load (${r.status})`);
-      return r.json();
-    }),
-    typeof createFontConverter === "function"
-      ? createFontConverter({ locateFile: (file) => `converter/${file}` })
-      : Promise.reject(new Error("converter/glyphset_font.js did not load")),
-  ]);
-  if (typeof emulators !== "object") problems.push("emulators/emulators.js did not load: GLYPHSET cannot run on the page");
-  else if (glyphset.status !== "fulfilled" || sample.status !== "fulfilled") {
-    problems.push(`${(glyphset.reason || sample.reason).message}: GLYPHSET cannot run on the page`);
-  } else {
-    emulators.pathPrefix = "emulators/";
-    machine = new DosMachine({ "GLYPHSET.COM": glyphset.value, "SAMPLE.COM": sample.value });
-  }
-  if (module.status === "fulfilled") page.converter = new Converter(module.value);
-  else problems.push(`${module.reason.message || module.reason}: only 4,096-byte fonts can be run, and the editor cannot convert or check names`);
-  if (bundled.status === "fulfilled") page.bundled = bundled.value;
-  else problems.push(`${bundled.reason.message}: no bundled fonts`);
+  const { machine: pc, converter, bundled, firstFont, problems } = await loadParts();
+  machine = pc;
+  page.converter = converter;
+  page.bundled = bundled;
+  if (converter) showFormats(converter);
 
   const codePages = page.converter ? page.converter.codePages() : [437];
   for (const number of codePages) $("codepage").add(new Option(`CP${number}`, number));
@@ -248,7 +235,7 @@ async function start() {
   }
 
   $("file").addEventListener("change", (event) => fileChosen(event.target.files[0]));
-  $("run-bundled").addEventListener("click", runBundled);
+  $("run-bundled").addEventListener("click", () => runBundled());
   $("download").addEventListener("click", () => $("screen").toBlob((blob) => download(blob, page.downloadName), "image/png"));
   $("copy-command").addEventListener("click", () => navigator.clipboard?.writeText($("command").textContent).catch(() => {}));
   const rerun = () => page.inHand && runFont(page.inHand.name, page.inHand.bytes, page.inHand);
@@ -280,7 +267,7 @@ async function start() {
   }
   // The first screen (the first bundled font), then the editor, whose
   // drawing would otherwise share the page's thread with the emulated PC.
-  if (machine && page.bundled.length) await runBundled();
+  if (machine && page.bundled.length) await runBundled(firstFont);
   await editor.start();
   previous = { codepage: $("codepage").value, place: $("place").value }; // as the work kept set them
 }

@@ -6,6 +6,7 @@ const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
+const http = require("node:http");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const { BUILD, SOURCE, startServer, launchBrowser, waitForRuns } = require("./browser.js");
@@ -128,6 +129,14 @@ test("the page starts with the first bundled font on a VGA", async (t) => {
   await page.screenshot({ path: path.join(BUILD, "web-page.png"), clip: await page.locator("#run-panel").boundingBox() });
 });
 
+test("the hint names the formats of the converter's own table, those it converts and those it leaves to the tool", async () => {
+  const here = (await page.textContent("#formats-here")).split(", ");
+  const host = (await page.textContent("#formats-host")).split(", ");
+  for (const name of ["PSF1", "PSF2", "Unifont hex", "CPI"]) assert.ok(here.includes(name), `${name} in ${here}`);
+  for (const name of ["BDF", "PCF", "OpenType", "xz", "bzip2"]) assert.ok(host.includes(name), `${name} in ${host}`);
+  assert.deepEqual([...here, ...host].filter((name) => name === "raw" || name === "gzip"), [], "the page's own two are told in words");
+});
+
 for (const screen of MACHINES) {
   test(`a known font shows in the chosen cells on the ${screen.machine.toUpperCase()}`, async () => {
     const font = execFileSync("python3", ["-c",
@@ -192,24 +201,66 @@ test("a file of 4,095 bytes gets GLYPHSET's status 5 and its message", async () 
   assert.match(result.summary, /refused the font \(status 5\)/);
 });
 
-// The name on drive C: is the file's own when DOS takes it, otherwise one
-// made from it; never one that the batch file would expand (%).
+// The name on drive C: is the file's own when GLYPHSET, the batch file and
+// DOSBox take it; otherwise it is FONT.FNT, and the note says why, as ./try
+// renames it. [given, typed, the note or null]
 const NAMES = [
-  ["DOSNAME.FNT", "DOSNAME.FNT"],
-  ["lower.fnt", "LOWER.FNT"],
-  ["Lat2-Terminus16.fnt", "LAT2-TER.FNT"],
-  ["my font.fnt", "MYFONT.FNT"],
-  ["A%1B.FNT", "A1B.FNT"],
-  ["con.fnt", "FONT.FNT"], // a device name: DOS would open the device
-  ["lpt1", "FONT.FNT"], // converted as a raw font, named after the device
+  ["DOSNAME.FNT", "DOSNAME.FNT", null],
+  ["lower.fnt", "LOWER.FNT", null],
+  ["a.fnt", "FONT.FNT", /^GLYPHSET would not take the name "a\.fnt": a dot may not be a name's first or second character; it is FONT\.FNT on the DOS drive\.$/],
+  ["Lat2-Terminus16.fnt", "FONT.FNT", /"Lat2-Terminus16\.fnt": a name with a dot may be at most 12 characters long, dots included/],
+  ["my font.fnt", "FONT.FNT", /"my font\.fnt": a space may not stand in a name/],
+  ["A%1B.FNT", "FONT.FNT", /^"A%1B\.FNT" holds %, which the batch file that runs GLYPHSET cannot pass/],
+  ["con.fnt", "FONT.FNT", /"con\.fnt": CON is a DOS device, which DOS opens in place of a file/], // DOS would open the device
+  ["lpt1", "FONT.FNT", /"lpt1": LPT1 is a DOS device/],
+  ["sample.com", "FONT.FNT", /^"sample\.com" is the name of one of the run's own files; it is FONT\.FNT/],
+  ["myfont", "MYFONT", /^GLYPHSET adds \.FNT to a name without a dot: myfont is MYFONT\.FNT on the DOS drive\.$/],
 ];
-test("GLYPHSET gets each file under a name DOS takes", async () => {
-  for (const [given, dos] of NAMES) {
+test("GLYPHSET gets each file under a name it takes, or FONT.FNT with the reason", async () => {
+  for (const [given, typed, note] of NAMES) {
     const result = await giveFile(given, Buffer.alloc(4096, 0x18));
     assert.equal(result.status, "0", given);
-    assert.ok(result.output.includes(`EGA font "${dos}" loaded & activated.`), `${given}: ${result.output}`);
+    assert.ok(result.output.startsWith(`C:\\> GLYPHSET ${typed}\n`), `${given}: ${result.output}`);
+    assert.match(result.output, /EGA font ".*" loaded & activated\./, given);
+    if (note) assert.match(result.note, note, given);
+    else assert.equal(result.note, "", given);
+    assert.match(result.summary, /GLYPHSET loaded the font: .*EGA font ".*" loaded & activated\.$/, "the summary ends with GLYPHSET's message");
   }
 });
+
+// Files of exactly GLYPHSET's size are judged by their content too: the
+// core's formats are converted, the host tool's get its command.
+function paddedTo4096(bytes, fill) {
+  assert.ok(bytes.length <= 4096);
+  return Buffer.concat([bytes, Buffer.alloc(4096 - bytes.length, fill)]);
+}
+const SMALL_HEX_LINES = Array.from({ length: 95 }, (_, i) => `${(0x20 + i).toString(16).toUpperCase().padStart(4, "0")}:${"18".repeat(8)}${(0x20 + i).toString(16).padStart(2, "0").repeat(8)}\n`);
+const SMALL_BDF = "STARTFONT 2.1\nFONT -misc-small\nSIZE 16 75 75\nFONTBOUNDINGBOX 8 16 0 -4\nCHARS 0\nENDFONT\n";
+const FOUR_K_FONTS = [
+  { name: "SMALL.HEX", bytes: () => paddedTo4096(Buffer.from(SMALL_HEX_LINES.join("")), 0x0a) },
+  { name: "SMALL.BDF", bytes: () => paddedTo4096(Buffer.from(SMALL_BDF), 0x0a), command: "glyphset-font convert SMALL.BDF SMALL.FNT --codepage 437" },
+  { name: "decsess.pcf", bytes: () => paddedTo4096(zlib.gunzipSync(fs.readFileSync("/usr/share/fonts/X11/misc/decsess.pcf.gz")), 0),
+    command: "glyphset-font convert decsess.pcf DECSESS.FNT --codepage 437" },
+];
+for (const font of FOUR_K_FONTS) {
+  test(`a 4,096-byte ${font.name} is ${font.command ? "named as needing the host tool" : "converted"}, not run as it is`, async () => {
+    await chooseMachine("vga");
+    const bytes = font.bytes();
+    assert.equal(bytes.length, 4096);
+    const result = await giveFile(font.name, bytes);
+    if (font.command) {
+      assert.equal(result.state, "refused");
+      assert.equal(result.status, "not run");
+      assert.equal(result.command, font.command);
+      return;
+    }
+    assert.equal(result.state, "done");
+    assert.equal(result.status, "0");
+    assert.match(result.note, new RegExp(`^Converted ${font.name} in code page 437\\.`));
+    // 41h as the hex line draws it: 8 lines of 18h, then 8 of 41h.
+    assert.deepEqual(await cellLines(codeCell(0x41), MACHINES[0]), [...new Array(8).fill(0x18), ...new Array(8).fill(0x41)]);
+  });
+}
 
 test("a gzipped PSF1 console font is converted and loaded", async () => {
   const psf = zlib.gunzipSync(fs.readFileSync(PSF_GZ));
@@ -248,6 +299,8 @@ const HOST_TOOL_FONTS = [
   // A name with a space is quoted for the shell.
   { name: "my font.bdf", bytes: () => Buffer.from("STARTFONT 2.1\nFONT -misc-tiny\nSIZE 16 75 75\nCHARS 0\nENDFONT\n"),
     out: "MYFONT.FNT", command: "glyphset-font convert 'my font.bdf' MYFONT.FNT --codepage 437" },
+  // A.FNT, made from its name, is one GLYPHSET refuses: the command names FONT.FNT.
+  { name: "a.bdf", bytes: () => Buffer.from("STARTFONT 2.1\nFONT -misc-tiny\nSIZE 16 75 75\nCHARS 0\nENDFONT\n"), out: "FONT.FNT" },
 ];
 for (const font of HOST_TOOL_FONTS) {
   test(`${font.name} gets the host tool's command, and GLYPHSET is not run`, async () => {
@@ -445,3 +498,110 @@ for (const [name, cells] of [
     }
   });
 }
+
+// The files of the built page, the compressed copies aside.
+function pageFiles(dir = path.join(BUILD, "web")) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    const file = path.join(dir, entry.name);
+    if (entry.isDirectory()) return pageFiles(file);
+    return /\.(gz|br)$/.test(entry.name) ? [] : [file];
+  });
+}
+
+test("every file of the page stands beside its gzip and brotli copies, which decode to it", () => {
+  const files = pageFiles();
+  assert.ok(files.some((file) => file.endsWith("wdosbox.wasm")) && files.some((file) => file.endsWith("bundled.json")));
+  for (const file of files) {
+    const bytes = fs.readFileSync(file);
+    assert.ok(zlib.gunzipSync(fs.readFileSync(`${file}.gz`)).equals(bytes), `${file}.gz`);
+    assert.ok(zlib.brotliDecompressSync(fs.readFileSync(`${file}.br`)).equals(bytes), `${file}.br`);
+  }
+});
+
+function get(url, acceptEncoding) {
+  return new Promise((resolve, reject) => {
+    const headers = acceptEncoding === null ? {} : { "Accept-Encoding": acceptEncoding };
+    http.get(url, { headers }, (response) => {
+      const parts = [];
+      response.on("data", (part) => parts.push(part));
+      response.on("end", () => resolve({ headers: response.headers, body: Buffer.concat(parts) }));
+    }).on("error", reject);
+  });
+}
+
+// [Accept-Encoding, the coding sent]: the smallest the browser takes.
+const CODINGS = [
+  ["gzip, deflate, br", "br"],
+  ["gzip", "gzip"],
+  ["br;q=0, gzip;q=0.5", "gzip"],
+  ["*", "br"],
+  ["identity", undefined],
+  ["br;q=0,gzip;q=0", undefined],
+  [null, undefined],
+];
+const DECODE = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, undefined: (body) => body };
+for (const [accepted, coding] of CODINGS) {
+  test(`serve.py answers Accept-Encoding ${accepted === null ? "(none)" : accepted} with ${coding || "the file as it is"}`, async () => {
+    for (const [url, file, type] of [
+      ["emulators/wdosbox.wasm", "emulators/wdosbox.wasm", "application/wasm"],
+      ["", "index.html", "text/html"],
+      ["fonts/bundled.json", "fonts/bundled.json", "application/json"],
+    ]) {
+      const { headers, body } = await get(baseUrl + url, accepted);
+      assert.equal(headers["content-encoding"], coding, url);
+      assert.equal(headers.vary, "Accept-Encoding", url);
+      assert.equal(headers["content-type"], type, url);
+      assert.equal(Number(headers["content-length"]), body.length, url);
+      assert.ok(DECODE[coding](body).equals(fs.readFileSync(path.join(BUILD, "web", file))), url);
+    }
+  });
+}
+
+test("one load moves at most 700 KB, and DOSBox's download starts beside the converter's", async (t) => {
+  const context = await browser.newContext();
+  const p = await context.newPage();
+  const cdp = await context.newCDPSession(p);
+  await cdp.send("Network.enable");
+  const urls = new Map(); // request id -> url
+  const sent = new Map(); // url -> when asked
+  const done = new Map(); // url -> when the last byte came
+  let bytes = 0;
+  cdp.on("Network.requestWillBeSent", (event) => {
+    urls.set(event.requestId, event.request.url);
+    sent.set(event.request.url, event.timestamp);
+  });
+  cdp.on("Network.responseReceived", (event) => {
+    if (/\.wasm$/.test(event.response.url)) assert.match(event.response.headers["Content-Encoding"] || "", /^(br|gzip)$/, event.response.url);
+  });
+  cdp.on("Network.loadingFinished", (event) => {
+    bytes += event.encodedDataLength;
+    done.set(urls.get(event.requestId), event.timestamp);
+  });
+  try {
+    await p.goto(baseUrl);
+    await waitForRuns(p, 1);
+    await p.waitForLoadState("networkidle");
+    t.diagnostic(`one load moved ${bytes} bytes`);
+    assert.ok(bytes <= 700_000, `${bytes} bytes`);
+    assert.ok(sent.get(`${baseUrl}emulators/wdosbox.wasm`) < done.get(`${baseUrl}converter/glyphset_font.wasm`),
+      "DOSBox's WebAssembly is asked for before the converter's has come");
+  } finally {
+    await context.close();
+  }
+});
+
+// The editor's download name is the user's: one GLYPHSET refuses is refused
+// with the rule's reason, or as a DOS device, never changed.
+const DOWNLOAD_NAMES = [
+  ["X.FNT", /^GLYPHSET would not take the name "X\.FNT": a dot may not be a name's first or second character\.$/],
+  ["NUL.FNT", /^GLYPHSET would not take the name "NUL\.FNT": NUL is a DOS device, which DOS opens in place of a file\.$/],
+  ["SEVEN.FNT.X", /^GLYPHSET would not take the name "SEVEN\.FNT\.X": at most 3 characters may follow a name's first dot\.$/],
+];
+test("the editor refuses a download name with the rule's reason, and keeps it", async () => {
+  for (const [name, reason] of DOWNLOAD_NAMES) {
+    await page.fill("#save-name", name);
+    await page.click("#save-fnt");
+    assert.match(await page.textContent("#save-message"), reason, name);
+    assert.equal(await page.inputValue("#save-name"), name);
+  }
+});
