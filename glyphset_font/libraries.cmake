@@ -65,6 +65,7 @@ glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/bzip2_input.cpp
   ${GLYPHSET_FONT_DIR}/opentype_font.cpp
   ${GLYPHSET_FONT_DIR}/freetype_font.cpp
+  ${GLYPHSET_FONT_DIR}/bdf_scan.cpp
   ${GLYPHSET_FONT_DIR}/freetype_refusal.cpp
   ${GLYPHSET_FONT_DIR}/charsets.cpp
   ${GLYPHSET_FONT_DIR}/x11_encoding_file.cpp
@@ -79,3 +80,6 @@ glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/export_font.cpp
   LINKS glyphset_font_core glyphset_codepages glyphset_png glyphset_name_rule Freetype::Freetype ZLIB::ZLIB
         LibLZMA::LibLZMA BZip2::BZip2)
+# The BDF scan looks at every line of a file (1.3 million of Unifont's), in
+# the developer build too, where its test runs it over 1,600 fonts.
+set_source_files_properties(${GLYPHSET_FONT_DIR}/bdf_scan.cpp PROPERTIES COMPILE_OPTIONS -O2)
