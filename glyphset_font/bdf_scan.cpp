@@ -16,6 +16,25 @@ bool blank(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// Where `needle` first starts in `text` from `from`, or npos. The search
+// looks a few kilobytes ahead, then twice as far, and on: what it looks for
+// is near, and a sanitised build's memmem and memchr check each byte they
+// are given, to the end of the file.
+std::size_t find_near(std::string_view text, std::size_t from, std::string_view needle)
+{
+    for (std::size_t window = 4096; from < text.size(); window *= 2) {
+        const std::size_t length = std::min(window, text.size() - from);
+        const void *found = needle.size() == 1 ? std::memchr(text.data() + from, needle[0], length)
+                                               : memmem(text.data() + from, length, needle.data(), needle.size());
+        if (found != nullptr)
+            return std::size_t(static_cast<const char *>(found) - text.data());
+        if (length == text.size() - from)
+            break;
+        from += length - std::min(length, needle.size() - 1);
+    }
+    return std::string_view::npos;
+}
+
 // The file line by line, in one pass: Unifont's BDF has 1.3 million lines.
 class Lines {
 public:
@@ -26,12 +45,11 @@ public:
     // The line from here, without its line end; then on to the next.
     std::string_view next()
     {
-        const char *start = text_.data() + at_;
-        const void *newline = std::memchr(start, '\n', text_.size() - at_);
-        const std::size_t length =
-            newline == nullptr ? text_.size() - at_ : std::size_t(static_cast<const char *>(newline) - start);
-        at_ = std::min(text_.size(), at_ + length + 1);
-        return {start, length};
+        const std::size_t newline = find_near(text_, at_, "\n");
+        const std::size_t end = newline == std::string_view::npos ? text_.size() : newline;
+        const std::string_view line = text_.substr(at_, end - at_);
+        at_ = std::min(text_.size(), end + 1);
+        return line;
     }
     // Past a glyph's bitmap to its ENDCHAR line, in one search: its lines
     // are hex digits, and a line of any keyword that could end it early
@@ -40,14 +58,14 @@ public:
     // comes first.
     bool skip_bitmap()
     {
-        constexpr std::string_view endchar = "\nENDCHAR";
-        const char *from = text_.data() + at_ - 1;
-        const auto *found = static_cast<const char *>(
-            memmem(from, text_.size() - at_ + 1, endchar.data(), endchar.size())); // glibc's, far quicker than a find
-        if (found == nullptr || std::memchr(from, 'S', std::size_t(found - from)) != nullptr ||
-            std::memchr(from, 'N', std::size_t(found - from)) != nullptr)
+        const std::size_t found = find_near(text_, at_ - 1, "\nENDCHAR");
+        if (found == std::string_view::npos)
             return false;
-        at_ = std::size_t(found - text_.data()) + 1;
+        const std::string_view bitmap = text_.substr(at_, found - std::min(found, at_));
+        if (std::memchr(bitmap.data(), 'S', bitmap.size()) != nullptr ||
+            std::memchr(bitmap.data(), 'N', bitmap.size()) != nullptr)
+            return false;
+        at_ = found + 1;
         return true;
     }
 
