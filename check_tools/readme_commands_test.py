@@ -65,8 +65,9 @@ def main():
     env.setdefault("npm_config_cache", os.path.join(os.path.expanduser("~"), ".npm"))
     env["HOME"] = home
     # `cmake --build` without -j builds one file at a time; the same build
-    # on every processor gives the same result, sooner.
-    env.setdefault("CMAKE_BUILD_PARALLEL_LEVEL", str(os.cpu_count() or 1))
+    # on every processor it may use (as nproc counts them, not the
+    # machine's) gives the same result, sooner.
+    env.setdefault("CMAKE_BUILD_PARALLEL_LEVEL", str(len(os.sched_getaffinity(0))))
     env["PATH"] = os.path.join(home, ".local", "bin") + os.pathsep + env.get("PATH", "")
     try:
         clone = os.path.join(work, "GLYPHSET")

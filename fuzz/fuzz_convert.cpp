@@ -2,7 +2,8 @@
 // font, as `convert` runs it once the file is read: recognised by content
 // (gzip around it too), read by the format's reader (FreeType's from
 // memory), laid out. All in memory, so that a run tries thousands of inputs
-// a second; reading and writing files has tests of its own. The first byte
+// a second; reading and writing files has tests of its own, and the
+// writers a target of their own (fuzz_write). The first byte
 // of each input picks the code page, the cut (VGA or EGA), the placement
 // and whether the rest is gzipped first, so every reader is reached
 // through the same door as on the command line.
@@ -11,11 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <span>
 #include <vector>
 
-#include "glyphset_font/code_pages.h"
+#include "fuzz/code_page_choice.h"
 #include "glyphset_font/core/convert_core.h"
 #include "glyphset_font/core/ega_cut.h"
 #include "glyphset_font/font_input.h"
@@ -31,17 +31,6 @@ void require(bool holds)
 {
     if (!holds)
         std::abort();
-}
-
-const CodePageTable &table_for(std::size_t choice)
-{
-    static std::map<int, CodePageTable> tables;
-    const std::span<const int> pages = known_code_pages();
-    const int number = pages[choice % pages.size()];
-    auto found = tables.find(number);
-    if (found == tables.end())
-        found = tables.emplace(number, code_page_table(number)).first;
-    return found->second;
 }
 
 std::vector<std::uint8_t> gzipped(std::span<const std::uint8_t> bytes)
@@ -60,40 +49,6 @@ std::vector<std::uint8_t> gzipped(std::span<const std::uint8_t> bytes)
     return out;
 }
 
-// What `entry` writes of `font`, converted back by the tool's own reader.
-std::array<std::uint8_t, font_size> written_and_read(const FormatEntry &entry, const ConvertedFont &font,
-                                                     const CodePageTable &code_page, int number,
-                                                     const std::array<std::uint8_t, font_size> *ega)
-{
-    const FontToWrite to_write{font.cells, number, &code_page, ega, nullptr};
-    auto written = entry.write(to_write);
-    require(written.ok());
-    auto back = convert_core(written.value().bytes, ReadRequest{code_page, number, true, true, 16}, Place::Default,
-                             Cut::Vga, host_readers());
-    require(back.ok());
-    return back.value().cells;
-}
-
-// The writers' round trips: a CPI and a BDF give back the same cells, a
-// hex file, an OTB and a TTF the same at every code they name by its
-// character (FreeType's reader finds a glyph by its character alone).
-void check_writers(const ConvertedFont &font, const CodePageTable &code_page, int number)
-{
-    const auto ega = cut_for_ega(font);
-    const auto *ega_cells = ega ? &ega.value().cells : nullptr;
-    if (ega)
-        require(written_and_read(format_entry(FontFormat::Cpi), font, code_page, number, ega_cells) == font.cells);
-    require(written_and_read(format_entry(FontFormat::Bdf), font, code_page, number, nullptr) == font.cells);
-    const std::array<bool, 256> named = codes_named_by_character(code_page);
-    for (const FormatEntry *entry : {&format_entry(FontFormat::UnifontHex), &otb_format, &ttf_format}) {
-        const auto back = written_and_read(*entry, font, code_page, number, entry->holds_ega_cut ? ega_cells : nullptr);
-        for (std::size_t code = 0; code < 256; ++code)
-            if (named[code])
-                require(std::equal(back.begin() + code * 16, back.begin() + code * 16 + 16,
-                                   font.cells.begin() + code * 16));
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -110,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Place places[] = {Place::Default, Place::Top, Place::Centre};
     const Place place = places[((choice >> 5) & 3) % 3];
 
-    const int number = known_code_pages()[(choice & 0x1F) % known_code_pages().size()];
-    const CodePageTable &code_page = table_for(choice & 0x1F);
+    const int number = fuzz::code_page_number(choice & 0x1F);
+    const CodePageTable &code_page = fuzz::code_page_for(choice & 0x1F);
     // Bit 40h asks for an EGA's 14 lines (a file of several sizes gives its
     // own, the rest are cut); a file of several code pages picks by number.
     const bool ega = (choice & 0x40) != 0;
@@ -128,9 +83,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Every code is drawn, blank, or named in at most one list.
     require(out.missing_codes.size() + out.wide_codes.size() + out.stand_in_codes.size() <= 256);
     require(2 * out.wide_codes.size() <= out.wide_codes.size() + std::size_t(out.drawn_count));
-    // What convert and export write.
-    require(format_entry(FontFormat::Raw).write({out.cells}).value().bytes.size() == 4096);
-    require(format_entry(FontFormat::Psf2).write({out.cells, number, &code_page}).value().bytes.size() > 4096);
-    check_writers(out, code_page, number);
     return 0;
 }

@@ -59,6 +59,9 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
     // Read in pieces up to a limit, so that a device or a pipe that never
     // ends cannot take all memory.
     std::vector<std::uint8_t> bytes;
+    // A regular file's size is known: room for it at once, not a copy at each piece.
+    if (const auto size = std::filesystem::file_size(path, error); !error)
+        bytes.reserve(std::size_t(std::min<std::uintmax_t>(size, largest_font_input)) + 1);
     constexpr std::size_t piece = 1 << 20;
     while (in && bytes.size() <= largest_font_input) {
         const std::size_t had = bytes.size();

@@ -85,6 +85,7 @@ glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/formats/opentype/opentype_font.cpp
   ${GLYPHSET_FONT_DIR}/formats/freetype/freetype_font.cpp
   ${GLYPHSET_FONT_DIR}/formats/freetype/freetype_refusal.cpp
+  ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_scan.cpp
   ${GLYPHSET_FONT_DIR}/charsets.cpp
   ${GLYPHSET_FONT_DIR}/x11_encoding_file.cpp
   ${GLYPHSET_FONT_DIR}/font_input.cpp
@@ -101,3 +102,6 @@ glyphset_font_library(glyphset_font_host
   LINKS glyphset_font_core glyphset_codepages glyphset_png glyphset_name_rule Freetype::Freetype ZLIB::ZLIB
         LibLZMA::LibLZMA BZip2::BZip2 ${WOFF2_ENCODER})
 target_include_directories(glyphset_font_host PRIVATE ${WOFF2_INCLUDE_DIR})
+# The BDF scan looks at every line of a file (1.3 million of Unifont's), in
+# the developer build too, where its test runs it over 1,600 fonts.
+set_source_files_properties(${GLYPHSET_FONT_DIR}/formats/bdf/bdf_scan.cpp PROPERTIES COMPILE_OPTIONS -O2)

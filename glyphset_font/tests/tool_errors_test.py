@@ -70,6 +70,8 @@ BAD_INPUTS = [
     ("hex glyph of 30 digits", b"0041:" + b"0" * 32 + b"\n0042:" + b"0" * 30 + b"\n", "hex line 2"),
     ("hex code beyond Unicode", b"110000:" + b"0" * 32 + b"\n", "beyond Unicode"),
     ("hex data not hex", b"0041:" + b"G" * 32 + b"\n", "not hex digits"),
+    ("hex data not hex, of a character no code page has",
+     b"0041:" + b"0" * 32 + b"\n4E00:" + b"0" * 63 + b"G\n", "hex line 2: glyph data is not hex digits"),
     ("gzip truncated", gzip.compress(psf1())[:-30], "gzip data is truncated"),
     ("gzip damaged", gzip.compress(psf1())[:10] + b"\xff" * 40, "gzip data is damaged"),
     ("gzip around a bad font", gzip.compress(b"\x36\x04\x00"), "PSF1 header is truncated"),

@@ -13,6 +13,7 @@
 #include FT_BITMAP_H
 #include FT_WINFONTS_H
 
+#include "glyphset_font/formats/bdf/bdf_scan.h"
 #include "glyphset_font/charsets.h"
 #include "glyphset_font/formats/bdf/bdf_writer.h"
 #include "glyphset_font/core/glyph_size.h"
@@ -310,7 +311,10 @@ Result<Face> open_face(std::span<const std::uint8_t> bytes)
 Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
 {
     const CodePageTable &code_page = request.code_page;
-    auto face = open_face(bytes);
+    const auto wanted = wanted_bdf_glyphs(bytes, code_page); // a BDF of the glyphs wanted alone
+    auto face = open_face(wanted ? std::span<const std::uint8_t>(*wanted) : bytes);
+    if (!face && wanted) // FreeType's refusal told of the whole file
+        face = open_face(bytes);
     if (!face)
         return face.error();
     FT_Face f = face.value().get();

@@ -1,5 +1,8 @@
 #include "glyphset_font/formats/hex/unifont_hex.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "glyphset_font/formats/format_entries.h"
@@ -8,15 +11,21 @@
 namespace glyphset_font {
 namespace {
 
+// The value of each byte as a hex digit, -1 for what is not one: the
+// reader looks up every byte of a file of some 60,000 lines.
+constexpr auto hex_values = [] {
+    std::array<signed char, 256> values{};
+    for (int c = 0; c < 256; ++c)
+        values[std::size_t(c)] = c >= '0' && c <= '9'   ? c - '0'
+                                 : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                 : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                        : -1;
+    return values;
+}();
+
 int hex_value(std::uint8_t c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return hex_values[c];
 }
 
 bool is_hex_digit(std::uint8_t c)
@@ -53,17 +62,21 @@ FontError bad_line(std::size_t line, const std::string &problem)
 
 } // namespace
 
-Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes)
+Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes, const CodePageTable &wanted)
 {
     SourceFont font;
     font.height = cell_height;
     font.glyph_of_char.emplace();
-    std::size_t at = 0, line = 0;
+    // Every line is checked, but only the glyphs of the code page's
+    // characters are kept: the layout asks for no other.
+    CodePageTable characters = wanted;
+    std::sort(characters.begin(), characters.end());
+    std::size_t at = 0, line = 0, glyphs = 0;
     while (at < bytes.size()) {
         ++line;
-        std::size_t end = at;
-        while (end < bytes.size() && bytes[end] != '\n')
-            ++end;
+        const auto *newline =
+            static_cast<const std::uint8_t *>(std::memchr(bytes.data() + at, '\n', bytes.size() - at));
+        const std::size_t end = newline == nullptr ? bytes.size() : std::size_t(newline - bytes.data());
         std::size_t stop = end;
         // Trailing blanks, as an editor or a DOS line end leaves them, are not data.
         while (stop > at && (bytes[stop - 1] == '\r' || bytes[stop - 1] == ' ' || bytes[stop - 1] == '\t'))
@@ -93,26 +106,24 @@ Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes)
         if (length != 32 && length != 64)
             return bad_line(line, "glyph data of " + std::to_string(length) + " digits, not 32 or 64");
 
+        for (std::size_t i = 0; i < length; ++i)
+            if (hex_value(bytes[data + i]) < 0)
+                return bad_line(line, "glyph data is not hex digits");
+        ++glyphs;
+        at = next;
+        if (!std::binary_search(characters.begin(), characters.end(), ch) ||
+            !font.glyph_of_char->try_emplace(ch, font.glyphs.size()).second)
+            continue; // a character the code page lacks, or a second glyph of one (the first is kept)
         SourceGlyph glyph;
         glyph.width = length == 32 ? 8 : 16;
         if (glyph.width == cell_width) {
             glyph.rows.resize(cell_height);
-            for (std::size_t y = 0; y < cell_height; ++y) {
-                const int hi = hex_value(bytes[data + 2 * y]), lo = hex_value(bytes[data + 2 * y + 1]);
-                if (hi < 0 || lo < 0)
-                    return bad_line(line, "glyph data is not hex digits");
-                glyph.rows[y] = std::uint8_t(hi << 4 | lo);
-            }
-        } else {
-            for (std::size_t i = 0; i < length; ++i)
-                if (hex_value(bytes[data + i]) < 0)
-                    return bad_line(line, "glyph data is not hex digits");
+            for (std::size_t y = 0; y < cell_height; ++y)
+                glyph.rows[y] = std::uint8_t(hex_value(bytes[data + 2 * y]) << 4 | hex_value(bytes[data + 2 * y + 1]));
         }
-        if (font.glyph_of_char->try_emplace(ch, font.glyphs.size()).second)
-            font.glyphs.push_back(std::move(glyph));
-        at = next;
+        font.glyphs.push_back(std::move(glyph));
     }
-    if (font.glyphs.empty())
+    if (glyphs == 0)
         return FontError::bad("hex file holds no glyph");
     return font;
 }
@@ -121,7 +132,7 @@ const FormatEntry unifont_hex_format = {
     .format = FontFormat::UnifontHex,
     .name = "Unifont hex",
     .signature = looks_like_hex,
-    .read = [](std::span<const std::uint8_t> b, const ReadRequest &) { return read_unifont_hex(b); },
+    .read = [](std::span<const std::uint8_t> b, const ReadRequest &r) { return read_unifont_hex(b, r.code_page); },
     .write = write_unifont_hex,
     .extension = ".hex",
     .names_glyphs = "the hex file's character codes name them",

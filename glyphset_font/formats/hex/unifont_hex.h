@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <span>
 
+#include "glyphset_font/core/code_page_table.h"
 #include "glyphset_font/core/font_error.h"
 #include "glyphset_font/core/source_font.h"
 
 namespace glyphset_font {
 
-Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes);
+// Checks every line, and keeps the glyphs of `wanted`'s characters (the
+// first of each).
+Result<SourceFont> read_unifont_hex(std::span<const std::uint8_t> bytes, const CodePageTable &wanted);
 
 } // namespace glyphset_font

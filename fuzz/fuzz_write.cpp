@@ -1,0 +1,101 @@
+// glyphset-font's writers, from any 256 cells: a format the table of
+// formats writes is written and read back by the tool's own readers, so a
+// writer added to the table is fuzzed with the others. The first byte of
+// each input picks the code page and whether an 8x8 font rides along (as
+// export --small-from gives a CPI one), the second the writer, one an
+// input, so that each input costs one round trip; the next 4,096 are the
+// cells and the 2,048 after them the 8x8 font, zeros where the input ends.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "fuzz/code_page_choice.h"
+#include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/core/ega_cut.h"
+#include "glyphset_font/font_input.h"
+#include "glyphset_font/formats/font_format.h"
+#include "glyphset_font/formats/named_codes.h"
+
+using namespace glyphset_font;
+
+namespace {
+
+void require(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+bool same_cell(const std::array<std::uint8_t, font_size> &a, const std::array<std::uint8_t, font_size> &b, int code)
+{
+    const auto at = std::ptrdiff_t(code) * cell_height;
+    return std::equal(a.begin() + at, a.begin() + at + cell_height, b.begin() + at);
+}
+
+// What `entry` writes of `font` comes back as its own format, each code's
+// cell as it was; a code the format cannot keep apart may differ, but only
+// when the writer warns of it, and never one a character names. An
+// OpenType font is read by character alone (FreeType finds a glyph by its
+// character), so there only the codes a character names must come back.
+void check_round_trip(const FormatEntry &entry, const FontToWrite &font)
+{
+    auto written = entry.write(font);
+    require(written.ok());
+    const std::vector<std::uint8_t> &bytes = written.value().bytes;
+    // A raw font has no signature: its cells can begin like another format's file.
+    const FormatEntry *recognised = detect_format(bytes);
+    const bool own = recognised != nullptr && recognised->format == entry.format;
+    require(own || entry.format == FontFormat::Raw);
+    if (!own)
+        return;
+    const ReadRequest request{*font.code_page, font.code_page_number, true, true, cell_height};
+    auto back = convert_core(bytes, request, Place::Default, Cut::Vga, host_readers());
+    require(back.ok());
+    const std::array<bool, 256> named = codes_named_by_character(*font.code_page);
+    const bool warned = !written.value().warnings.empty() || entry.format == FontFormat::OpenType;
+    for (int code = 0; code < glyph_count; ++code)
+        require(same_cell(back.value().cells, font.cells, code) || (warned && !named[std::size_t(code)]));
+}
+
+// The entries that write, in the table's order.
+const std::vector<const FormatEntry *> &writers()
+{
+    static const std::vector<const FormatEntry *> found = [] {
+        std::vector<const FormatEntry *> out;
+        for (const FormatEntry *entry : format_table())
+            if (entry->write != nullptr)
+                out.push_back(entry);
+        return out;
+    }();
+    return found;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    const std::uint8_t choice = data[0];
+    const FormatEntry &entry = *writers()[data[1] % writers().size()];
+    const std::span<const std::uint8_t> body(data + 2, size - 2);
+    ConvertedFont font;
+    std::copy_n(body.begin(), std::min(body.size(), font_size), font.cells.begin());
+    std::array<std::uint8_t, small_font_size> small{};
+    if (body.size() > font_size)
+        std::copy_n(body.begin() + font_size, std::min(body.size() - font_size, small_font_size), small.begin());
+    const bool with_small = (choice & 0x20) != 0;
+
+    const int number = fuzz::code_page_number(choice & 0x1F);
+    const CodePageTable &code_page = fuzz::code_page_for(choice & 0x1F);
+    // A font whose ink spans more than 14 lines has no EGA cut: its CPI
+    // holds the 8x16 alone, its OpenType font one strike.
+    const auto ega = cut_for_ega(font);
+    check_round_trip(
+        entry, {font.cells, number, &code_page, ega ? &ega.value().cells : nullptr, with_small ? &small : nullptr});
+    return 0;
+}

@@ -1,0 +1,237 @@
+#include "glyphset_font/formats/bdf/bdf_scan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace glyphset_font {
+namespace {
+
+bool blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Where `needle` first starts in `text` from `from`, or npos. The search
+// looks a few kilobytes ahead, then twice as far, and on: what it looks for
+// is near, and a sanitised build's memmem and memchr check each byte they
+// are given, to the end of the file.
+std::size_t find_near(std::string_view text, std::size_t from, std::string_view needle)
+{
+    for (std::size_t window = 4096; from < text.size(); window *= 2) {
+        const std::size_t length = std::min(window, text.size() - from);
+        const void *found = needle.size() == 1 ? std::memchr(text.data() + from, needle[0], length)
+                                               : memmem(text.data() + from, length, needle.data(), needle.size());
+        if (found != nullptr)
+            return std::size_t(static_cast<const char *>(found) - text.data());
+        if (length == text.size() - from)
+            break;
+        from += length - std::min(length, needle.size() - 1);
+    }
+    return std::string_view::npos;
+}
+
+// The file line by line, in one pass: Unifont's BDF has 1.3 million lines.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    bool done() const { return at_ >= text_.size(); }
+    std::size_t at() const { return at_; }
+    void go_to(std::size_t at) { at_ = at; }
+    // The line from here, without its line end; then on to the next.
+    std::string_view next()
+    {
+        const std::size_t newline = find_near(text_, at_, "\n");
+        const std::size_t end = newline == std::string_view::npos ? text_.size() : newline;
+        const std::string_view line = text_.substr(at_, end - at_);
+        at_ = std::min(text_.size(), end + 1);
+        return line;
+    }
+    // Past a glyph's bitmap to its ENDCHAR line, in one search: its lines
+    // are hex digits, and a line of any keyword that could end it early
+    // (STARTCHAR, ENCODING, ENDFONT) holds an S or an N, which no hex digit
+    // is. False, and nowhere, when there is no ENDCHAR or either letter
+    // comes first.
+    bool skip_bitmap()
+    {
+        const std::size_t found = find_near(text_, at_ - 1, "\nENDCHAR");
+        if (found == std::string_view::npos)
+            return false;
+        const std::string_view bitmap = text_.substr(at_, found - std::min(found, at_));
+        if (std::memchr(bitmap.data(), 'S', bitmap.size()) != nullptr ||
+            std::memchr(bitmap.data(), 'N', bitmap.size()) != nullptr)
+            return false;
+        at_ = found + 1;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// The line begins with the keyword `key`.
+bool is_keyword(std::string_view line, std::string_view key)
+{
+    return line.starts_with(key) && (line.size() == key.size() || blank(line[key.size()]));
+}
+
+bool is_blank(std::string_view line)
+{
+    return std::all_of(line.begin(), line.end(), blank);
+}
+
+// The integers after the keyword on `line`, at most two; their count is returned.
+int numbers_after(std::string_view line, std::size_t keyword, long (&values)[2])
+{
+    int count = 0;
+    std::size_t at = keyword;
+    while (count < 2) {
+        while (at < line.size() && blank(line[at]))
+            ++at;
+        const auto [stop, error] = std::from_chars(line.data() + at, line.data() + line.size(), values[count]);
+        if (error != std::errc() || (stop != line.data() + line.size() && !blank(*stop)))
+            return count;
+        at = std::size_t(stop - line.data());
+        ++count;
+    }
+    return count;
+}
+
+// What the header says that the scan needs: where its CHARS line is, and
+// the count on it, more than 256. Nothing without FONT_ASCENT and FONT_DESCENT: FreeType
+// would take them from the bounding box, which it can measure over the
+// glyphs left out.
+struct Header {
+    std::size_t chars_start = 0, chars_end = 0, end = 0;
+    long chars = 0;
+};
+
+std::optional<Header> read_header(Lines &lines)
+{
+    Header header;
+    bool chars = false, ascent = false, descent = false;
+    while (!lines.done()) {
+        const std::size_t start = lines.at();
+        const std::string_view line = lines.next();
+        if (is_keyword(line, "STARTCHAR")) {
+            header.end = start;
+            // A font of 256 glyphs or fewer is parsed whole as fast as it is scanned.
+            if (!chars || header.chars <= 256 || !ascent || !descent)
+                return std::nullopt;
+            return header;
+        }
+        long count[2] = {};
+        if (is_keyword(line, "CHARS")) {
+            chars = numbers_after(line, 5, count) == 1;
+            header = {start, lines.at(), 0, count[0]};
+        }
+        ascent = ascent || is_keyword(line, "FONT_ASCENT");
+        descent = descent || is_keyword(line, "FONT_DESCENT");
+    }
+    return std::nullopt;
+}
+
+// One glyph block, STARTCHAR to its ENDCHAR line included.
+struct Block {
+    std::size_t start = 0, end = 0;
+    long code = -1; // the encoding FreeType gives it: an ENCODING -1 takes the number after it
+};
+
+// The rest of the block whose STARTCHAR line started at `start`; nothing
+// when it has no ENDCHAR before the next block or the end, or not one
+// ENCODING with a number.
+std::optional<Block> read_block(Lines &lines, std::size_t start)
+{
+    Block block{start};
+    int encodings = 0;
+    while (!lines.done()) {
+        const std::string_view line = lines.next();
+        if (is_keyword(line, "BITMAP")) {
+            if (!lines.skip_bitmap())
+                return std::nullopt;
+        } else if (line.empty() || (line[0] != 'E' && line[0] != 'S')) {
+            continue;
+        } else if (is_keyword(line, "ENCODING")) {
+            long codes[2] = {};
+            const int count = numbers_after(line, 8, codes);
+            if (count == 0 || ++encodings > 1)
+                return std::nullopt;
+            block.code = codes[0] == -1 && count == 2 ? codes[1] : codes[0];
+        } else if (is_keyword(line, "ENDCHAR")) {
+            block.end = lines.at();
+            return encodings == 1 ? std::optional<Block>(block) : std::nullopt;
+        } else if (is_keyword(line, "STARTCHAR") || is_keyword(line, "ENDFONT")) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> wanted_bdf_glyphs(std::span<const std::uint8_t> bytes,
+                                                           const CodePageTable &code_page)
+{
+    const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    if (std::getenv("GLYPHSET_FONT_WHOLE_BDF") != nullptr || !is_keyword(text.substr(0, 10), "STARTFONT"))
+        return std::nullopt;
+    Lines lines(text);
+    const auto header = read_header(lines);
+    if (!header)
+        return std::nullopt;
+    lines.go_to(header->end); // back to the first STARTCHAR
+
+    const std::unordered_set<char32_t> characters(code_page.begin(), code_page.end());
+    std::unordered_set<long> kept_codes;
+    std::vector<Block> kept;
+    long blocks = 0;
+    constexpr std::size_t no_end = std::string_view::npos;
+    std::size_t end = no_end;
+    for (std::size_t start = header->end; !lines.done();) {
+        const std::string_view line = lines.next();
+        if (is_blank(line)) { // FreeType skips blank lines
+            start = lines.at();
+            continue;
+        }
+        if (is_keyword(line, "ENDFONT")) {
+            end = start;
+            break;
+        }
+        const auto block = is_keyword(line, "STARTCHAR") ? read_block(lines, start) : std::nullopt;
+        if (!block)
+            return std::nullopt;
+        ++blocks;
+        start = lines.at();
+        if (block->code >= 256 && (block->code > 0x10FFFF || !characters.contains(char32_t(block->code))))
+            continue;
+        // Two glyphs of one code: which one FreeType finds can depend on the others.
+        if (block->code >= 0 && !kept_codes.insert(block->code).second)
+            return std::nullopt;
+        kept.push_back(*block);
+    }
+    while (end != no_end && !lines.done())
+        if (!is_blank(lines.next()))
+            return std::nullopt;
+    if (end == no_end || blocks != header->chars || long(kept.size()) == blocks)
+        return std::nullopt;
+
+    std::vector<std::uint8_t> out;
+    const auto append = [&out, &text](std::size_t from, std::size_t to) {
+        out.insert(out.end(), text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(to));
+    };
+    append(0, header->chars_start);
+    const std::string count = "CHARS " + std::to_string(kept.size()) + "\n";
+    out.insert(out.end(), count.begin(), count.end());
+    append(header->chars_end, header->end);
+    for (const Block &block : kept)
+        append(block.start, block.end);
+    append(end, text.size());
+    return out;
+}
+
+} // namespace glyphset_font

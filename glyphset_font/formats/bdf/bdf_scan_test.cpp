@@ -1,0 +1,184 @@
+#include "glyphset_font/formats/bdf/bdf_scan.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "glyphset_font/code_page_request.h"
+#include "glyphset_font/core/convert_core.h"
+#include "glyphset_font/font_input.h"
+
+namespace glyphset_font {
+namespace {
+
+std::string header(int chars, const std::string &properties = "FONT_ASCENT 14\nFONT_DESCENT 2\n")
+{
+    return "STARTFONT 2.1\nFONT test\nSIZE 16 75 75\nFONTBOUNDINGBOX 8 16 0 -2\nSTARTPROPERTIES 2\n" + properties +
+           "ENDPROPERTIES\nCHARS " + std::to_string(chars) + "\n";
+}
+
+std::string glyph(const std::string &encoding)
+{
+    return "STARTCHAR g" + encoding + "\nENCODING " + encoding +
+           "\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\nE0\n" + "ENDCHAR\n";
+}
+
+// 256 glyphs that no code page of the tool has (CJK ideographs): with
+// them, a font is big enough to scan.
+std::string filler()
+{
+    std::string out;
+    for (int i = 0; i < 256; ++i)
+        out += glyph(std::to_string(0x4E00 + i));
+    return out;
+}
+
+std::optional<std::string> scanned(const std::string &bdf, const CodePageTable &code_page)
+{
+    const auto out = wanted_bdf_glyphs({reinterpret_cast<const std::uint8_t *>(bdf.data()), bdf.size()}, code_page);
+    return out ? std::optional<std::string>(std::string(out->begin(), out->end())) : std::nullopt;
+}
+
+CodePageTable table_437()
+{
+    return *known_code_page_table(437);
+}
+
+TEST(BdfScan, KeepsTheHeaderAndTheGlyphsACodePageCanUse)
+{
+    // 65 and 255 are codes of any 8-bit set; U+263A is in 437, U+0410 is not;
+    // ENCODING -1 with a number after it is that number's glyph.
+    const std::string bdf = header(5 + 256) + glyph("65") + glyph("1040") + filler() + glyph("9786") + glyph("-1 255") +
+                            glyph("70000") + "ENDFONT\n";
+    EXPECT_EQ(scanned(bdf, table_437()), header(3) + glyph("65") + glyph("9786") + glyph("-1 255") + "ENDFONT\n");
+    // Blank lines between blocks, as pcf2bdf writes them, are left out.
+    EXPECT_EQ(
+        scanned(header(2 + 256) + glyph("65") + "\n \r\n" + glyph("1040") + filler() + "\nENDFONT\r\n", table_437()),
+        header(1) + glyph("65") + "ENDFONT\r\n");
+}
+
+TEST(BdfScan, LeavesToFreeTypeWhatItCannotFollow)
+{
+    // Each would be cut but for its fault: U+0410 and the filler are no
+    // characters of 437.
+    const std::string a = glyph("65"), u = glyph("1040") + filler();
+    EXPECT_TRUE(scanned(header(2 + 256) + a + u + "ENDFONT\n", table_437()));
+    std::string all_kept;
+    for (int code = 0; code < 257; ++code)
+        all_kept += glyph(std::to_string(code == 256 ? 0x263A : code));
+    const std::string cases[] = {
+        header(3 + 256) + a + u + "ENDFONT\n",                                    // CHARS counts more blocks
+        header(2 + 256) + a + "COMMENT between\n" + u + "ENDFONT\n",              // a line between blocks
+        header(2 + 256) + "STARTCHAR x\nENCODING 65\nBITMAP\n" + u + "ENDFONT\n", // no ENDCHAR before the next
+        header(2 + 256) + "STARTCHAR x\nBITMAP\nENDCHAR\n" + u + "ENDFONT\n",     // no ENCODING
+        header(2 + 256) + "STARTCHAR x\nENCODING x\nENDCHAR\n" + u + "ENDFONT\n", // no number
+        header(2 + 256) + "STARTCHAR x\nENCODING 65\nENCODING 6\nENDCHAR\n" + u + "ENDFONT\n", // two
+        header(3 + 256) + a + u + a + "ENDFONT\n",                                             // one code twice
+        header(3 + 256) + a + glyph("-1 65") + u + "ENDFONT\n",    // the same through ENCODING -1
+        header(2 + 256) + a + u,                                   // no ENDFONT
+        header(2 + 256) + a + u + "ENDFONT\nSTARTCHAR y\n",        // bytes after it
+        header(2 + 256, "FONT_DESCENT 2\n") + a + u + "ENDFONT\n", // the ascent from the glyphs
+        "STARTFONT 2.1\nFONT test\n" + a + u + "ENDFONT\n",        // no CHARS
+        "\n" + header(2 + 256) + a + u + "ENDFONT\n",              // no BDF
+        header(257) + all_kept + "ENDFONT\n",                      // nothing left out
+        header(2) + a + glyph("1040") + "ENDFONT\n",               // too few glyphs to scan
+    };
+    for (const std::string &bdf : cases)
+        EXPECT_EQ(scanned(bdf, table_437()), std::nullopt) << bdf;
+}
+
+// The BDF a PCF makes, through Debian's pcf2bdf.
+std::string bdf_of(const std::filesystem::path &pcf)
+{
+    const std::string command = "gzip -dcf '" + pcf.string() + "' | pcf2bdf";
+    std::FILE *pipe = popen(command.c_str(), "r");
+    std::string text;
+    char buffer[65536];
+    for (std::size_t n; pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    EXPECT_TRUE(pipe != nullptr && pclose(pipe) == 0) << pcf;
+    return text;
+}
+
+std::string described(const Result<ConvertedFont> &font)
+{
+    if (!font)
+        return "error: " + font.error().message;
+    const ConvertedFont &f = font.value();
+    std::string text(f.cells.begin(), f.cells.end());
+    for (const auto *codes : {&f.missing_codes, &f.wide_codes, &f.stand_in_codes})
+        for (int code : *codes)
+            text += " " + std::to_string(code);
+    text += "|" + std::to_string(f.drawn_count) + "|" + std::to_string(f.widest) + "|" + f.unknown_charset.value_or("");
+    for (const auto *lines : {&f.notes, &f.details})
+        for (const std::string &line : *lines)
+            text += "|" + line;
+    return text;
+}
+
+// Each font of a folder converts, in every code page the tool knows, to the
+// same cells, codes and messages with the scan and without it. Where the
+// scan keeps every glyph (a font of an 8-bit set), FreeType is given the
+// whole file either way.
+// A folder's fonts come in shares, one a test, so that CTest runs them side by side.
+struct Share {
+    const char *folder;
+    int number, of;
+};
+
+class BdfScanFonts : public testing::TestWithParam<Share> {};
+
+TEST_P(BdfScanFonts, ConvertAsTheWholeFileDoes)
+{
+    std::vector<std::filesystem::path> paths;
+    for (const auto &entry : std::filesystem::directory_iterator(GetParam().folder))
+        if (entry.path().filename().string().find(".pcf") != std::string::npos)
+            paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    int fonts = 0, cut_fonts = 0;
+    for (std::size_t i = std::size_t(GetParam().number); i < paths.size(); i += std::size_t(GetParam().of)) {
+        const std::string name = paths[i].filename().string();
+        const std::string bdf = bdf_of(paths[i]);
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(bdf.data()), bdf.size());
+        ++fonts;
+        bool cut_font = false;
+        for (int number : known_code_pages()) {
+            const CodePageRequest request(number, true);
+            const auto cut_bytes = wanted_bdf_glyphs(bytes, request.request().code_page);
+            if (!cut_bytes)
+                continue;
+            cut_font = true;
+            const std::string cut =
+                described(convert_core(bytes, request.request(), Place::Default, Cut::Vga, host_readers()));
+            setenv("GLYPHSET_FONT_WHOLE_BDF", "1", 1);
+            const std::string whole =
+                described(convert_core(bytes, request.request(), Place::Default, Cut::Vga, host_readers()));
+            unsetenv("GLYPHSET_FONT_WHOLE_BDF");
+            ASSERT_EQ(cut, whole) << name << " in code page " << number;
+        }
+        // Unifont's 57,086 glyphs are cut to a few hundred: the case the scan is for.
+        EXPECT_TRUE(cut_font || name != "unifont.pcf.gz");
+        cut_fonts += cut_font;
+    }
+    EXPECT_GT(fonts, 0);
+    std::printf("%d of %d fonts cut\n", cut_fonts, fonts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Debian, BdfScanFonts,
+    testing::Values(Share{"/usr/share/fonts/X11/misc", 0, 4}, Share{"/usr/share/fonts/X11/misc", 1, 4},
+                    Share{"/usr/share/fonts/X11/misc", 2, 4}, Share{"/usr/share/fonts/X11/misc", 3, 4},
+                    Share{"/usr/share/fonts/X11/75dpi", 0, 2}, Share{"/usr/share/fonts/X11/75dpi", 1, 2},
+                    Share{"/usr/share/fonts/X11/100dpi", 0, 2}, Share{"/usr/share/fonts/X11/100dpi", 1, 2}),
+    [](const testing::TestParamInfo<Share> &info) {
+        return std::filesystem::path(info.param.folder).filename().string() + "_" +
+               std::to_string(info.param.number + 1) + "_of_" + std::to_string(info.param.of);
+    });
+
+} // namespace
+} // namespace glyphset_font
