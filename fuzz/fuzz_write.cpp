@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -66,9 +67,8 @@ const std::vector<const FormatEntry *> &writers()
 {
     static const std::vector<const FormatEntry *> found = [] {
         std::vector<const FormatEntry *> out;
-        for (const FormatEntry *entry : format_table())
-            if (entry->write != nullptr)
-                out.push_back(entry);
+        std::copy_if(format_table().begin(), format_table().end(), std::back_inserter(out),
+                     [](const FormatEntry *entry) { return entry->write != nullptr; });
         return out;
     }();
     return found;

@@ -135,7 +135,7 @@ void expect_usable(const std::string &name)
     EXPECT_EQ(check_font_name(made.typed.c_str()), -1) << name << " typed as " << made.typed;
     const auto dot = made.on_drive.find('.');
     const std::string base = made.on_drive.substr(0, dot);
-    EXPECT_TRUE(base.size() >= 1 && base.size() <= 8 && made.on_drive.find('.', dot + 1) == std::string::npos &&
+    EXPECT_TRUE(!base.empty() && base.size() <= 8 && made.on_drive.find('.', dot + 1) == std::string::npos &&
                 (dot == std::string::npos || made.on_drive.size() - dot - 1 <= 3))
         << name << " is " << made.on_drive << " on the drive";
     for (char c : made.on_drive)

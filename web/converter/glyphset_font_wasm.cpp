@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,8 +66,8 @@ std::vector<const glyphset_font::FormatEntry *> recognised_formats()
 {
     std::vector<const glyphset_font::FormatEntry *> all(glyphset_font::format_table().begin(),
                                                         glyphset_font::format_table().end());
-    for (const glyphset_font::Packer &packer : glyphset_font::packer_table())
-        all.push_back(&packer.entry);
+    std::transform(glyphset_font::packer_table().begin(), glyphset_font::packer_table().end(), std::back_inserter(all),
+                   [](const glyphset_font::Packer &packer) { return &packer.entry; });
     return all;
 }
 

@@ -125,8 +125,8 @@ std::optional<Header> read_header(Lines &lines)
                 return std::nullopt;
             return header;
         }
-        long count[2] = {};
         if (is_keyword(line, "CHARS")) {
+            long count[2] = {};
             chars = numbers_after(line, 5, count) == 1;
             header = {start, lines.at(), 0, count[0]};
         }

@@ -96,7 +96,8 @@ TEST(BdfScan, LeavesToFreeTypeWhatItCannotFollow)
 std::string bdf_of(const std::filesystem::path &pcf)
 {
     const std::string command = "gzip -dcf '" + pcf.string() + "' | pcf2bdf";
-    std::FILE *pipe = popen(command.c_str(), "r");
+    // The command is the test's own, over the PCF files Debian installs.
+    std::FILE *pipe = popen(command.c_str(), "r"); // NOLINT(cert-env33-c)
     std::string text;
     char buffer[65536];
     for (std::size_t n; pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
@@ -126,9 +127,14 @@ std::string described(const Result<ConvertedFont> &font)
 // scan keeps every glyph (a font of an 8-bit set), FreeType is given the
 // whole file either way.
 // A folder's fonts come in shares, one a test, so that CTest runs them side by side.
+// cppcheck does not see the members read through GetParam().
 struct Share {
+    // cppcheck-suppress unusedStructMember
     const char *folder;
-    int number, of;
+    // cppcheck-suppress unusedStructMember
+    int number;
+    // cppcheck-suppress unusedStructMember
+    int of;
 };
 
 class BdfScanFonts : public testing::TestWithParam<Share> {};
@@ -163,7 +169,7 @@ TEST_P(BdfScanFonts, ConvertAsTheWholeFileDoes)
         }
         // Unifont's 57,086 glyphs are cut to a few hundred: the case the scan is for.
         EXPECT_TRUE(cut_font || name != "unifont.pcf.gz");
-        cut_fonts += cut_font;
+        cut_fonts += cut_font ? 1 : 0;
     }
     EXPECT_GT(fonts, 0);
     std::printf("%d of %d fonts cut\n", cut_fonts, fonts);

@@ -16,10 +16,10 @@ namespace {
 constexpr auto hex_values = [] {
     std::array<signed char, 256> values{};
     for (int c = 0; c < 256; ++c)
-        values[std::size_t(c)] = c >= '0' && c <= '9'   ? c - '0'
-                                 : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                 : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                        : -1;
+        values[std::size_t(c)] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                                                 : -1);
     return values;
 }();
 
