@@ -1,9 +1,10 @@
-// The page's downloads of the edited font in the tool's other formats: a
-// CPI (the 8x16; as its 8x14 the editor's own, or else the EGA cut of the
-// same bytes, as `glyphset-font export FONT.FNT OUT.CPI` makes it; and the
-// editor's 8x8 when it has one), a BDF and a Unifont hex file, each from the
-// tool's own writer. The bytes stay at
-// glyphset_font_written_bytes() until the next call.
+// The page's downloads of the edited font in the tool's other formats, each
+// from the writer the tool's table of formats gives for the file's
+// extension: a CPI (the 8x16; as its 8x14 the editor's own, or else the EGA
+// cut of the same bytes, as `glyphset-font export FONT.FNT OUT.CPI` makes
+// it; and the editor's 8x8 when it has one), a BDF, a Unifont hex file, and
+// an OTB and a TTF (the 8x16 strike, and the 8x14 as the CPI takes it).
+// The bytes stay at glyphset_font_written_bytes() until the next call.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,16 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "glyphset_font/formats/bdf/bdf_writer.h"
 #include "glyphset_font/core/convert_core.h"
-#include "glyphset_font/formats/cpi/cpi_writer.h"
 #include "glyphset_font/core/lay_out_font.h"
-#include "glyphset_font/formats/hex/unifont_hex_writer.h"
+#include "glyphset_font/formats/font_format.h"
 #include "web/converter/code_page_tables.h"
 
 namespace {
 
-enum Kind { Cpi = 0, Bdf = 1, Hex = 2 };
 enum Sizes { WithEga = 1, WithSmall = 2 };
 
 std::vector<std::uint8_t> written;
@@ -56,16 +54,22 @@ int refuse(const std::string &message)
 
 extern "C" {
 
-// Writes the 4,096 bytes at `cells` as `kind` (0 CPI, 1 BDF, 2 hex) in code
-// page `code_page`: the size written, or -1 with the reason at
-// glyphset_font_written_message(). For a CPI, `sizes` says what follows the
-// 8x16 at `cells`: with 1 an 8x14 in 4,096 bytes (cells of 16 lines, lines
-// 0-13 used), then with 2 an 8x8 in 2,048. `family` names the font where
-// the format holds a name (BDF), as the tool names it by the file's name.
-int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page, int sizes, const char *family)
+// Writes the 4,096 bytes at `cells` in the format the tool writes for
+// `extension` (".cpi", ".otb"; WOFF2 is the host tool's alone) in code page
+// `code_page`: the size written, or -1 with the reason at
+// glyphset_font_written_message(). `sizes` says what follows the 8x16 at
+// `cells`: with 1 an 8x14 in 4,096 bytes (cells of 16 lines, lines 0-13
+// used), then with 2 an 8x8 in 2,048; a format that holds none takes none.
+// `family` names the font where the format holds a name, as the tool names
+// it by the file's name.
+int glyphset_font_write_as(const char *extension, const std::uint8_t *cells, int code_page, int sizes,
+                           const char *family)
 {
     written.clear();
     written_message.clear();
+    const glyphset_font::FormatEntry *entry = glyphset_font::writer_for_extension(extension);
+    if (entry == nullptr)
+        return refuse(std::string("the page writes no ") + extension + " file");
     const glyphset_font::CodePageTable *table = table_of(code_page);
     if (table == nullptr)
         return refuse("unknown code page " + std::to_string(code_page));
@@ -77,12 +81,14 @@ int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page, i
     std::array<std::uint8_t, glyphset_font::font_size> own_ega{};
     std::array<std::uint8_t, glyphset_font::small_font_size> small{};
     const std::uint8_t *next = cells + font.size();
-    if (kind == Cpi && (sizes & WithEga) != 0) {
+    if ((sizes & WithEga) != 0) {
         std::copy(next, next + own_ega.size(), own_ega.begin());
         next += own_ega.size();
+    }
+    if (entry->holds_ega_cut && (sizes & WithEga) != 0) {
         to_write.ega_cells = &own_ega;
-    } else if (kind == Cpi) {
-        // A font whose ink needs all 16 lines has no EGA cut: the CPI then
+    } else if (entry->holds_ega_cut) {
+        // A font whose ink needs all 16 lines has no EGA cut: the file then
         // holds the 8x16 alone, as the tool writes it, and says why.
         ega = ega_cut(font, *table, code_page);
         if (ega)
@@ -90,13 +96,11 @@ int glyphset_font_write_as(int kind, const std::uint8_t *cells, int code_page, i
         else
             written_message += ega.error().message + ": the font has no EGA cut\n";
     }
-    if (kind == Cpi && (sizes & WithSmall) != 0) {
+    if ((sizes & WithSmall) != 0) {
         std::copy(next, next + small.size(), small.begin());
         to_write.small_cells = &small;
     }
-    auto result = kind == Cpi   ? glyphset_font::write_cpi(to_write)
-                  : kind == Bdf ? glyphset_font::write_bdf(to_write)
-                                : glyphset_font::write_unifont_hex(to_write);
+    auto result = entry->write(to_write);
     if (!result)
         return refuse(result.error().message);
     for (const auto *lines : {&result.value().notes, &result.value().warnings})

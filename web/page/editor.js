@@ -13,7 +13,7 @@
 //   grid_input.js       the grid's pointer and keys
 import { fileNameRefusal } from "./dos_name.js";
 import { dosName } from "./font_input.js";
-import { ExportRefused, writeAs } from "./font_export.js";
+import { EXPORTS, ExportRefused, writeAs } from "./font_export.js";
 import { FontMap } from "./font_map.js";
 import { EditLock } from "./edit_lock.js";
 import { GlyphClipboard } from "./editor_clipboard.js";
@@ -175,14 +175,14 @@ export class Editor {
     this.saved(name);
   }
 
-  // A CPI, BDF or hex file from the tool's writers; what they refuse or
-  // warn about is said.
+  // A CPI, BDF, hex, OTB or TTF file from the tool's writers; what they
+  // refuse or warn about is said.
   saveAs(extension) {
     const name = this.saveName(extension);
     if (!name || !this.cells) return;
     let written;
     try {
-      // The family a BDF names: the file's name, as the tool names a .FNT's.
+      // The family a BDF or an OpenType font names: the file's name, as the tool names a .FNT's.
       written = writeAs(this.converter, extension, this.history.state, this.codePage, name.split(".")[0]);
     } catch (error) {
       if (!(error instanceof ExportRefused)) throw error;
@@ -213,7 +213,7 @@ export class Editor {
     $("save-fnt").addEventListener("click", () => this.saveFont(null, () => this.history.font));
     $("save-psf").addEventListener("click", () => this.saveFont("PSF", () => this.converter.psf2(this.history.font, this.codePage)));
     $("save-chart").addEventListener("click", () => this.saveChart());
-    for (const extension of ["CPI", "BDF", "HEX"]) $(`save-${extension.toLowerCase()}`).addEventListener("click", () => this.saveAs(extension));
+    for (const extension of EXPORTS) $(`save-${extension.toLowerCase()}`).addEventListener("click", () => this.saveAs(extension));
     $("edit-run").addEventListener("click", () => this.runEdited());
     $("take-over").addEventListener("click", () => this.lock.takeOver());
     $("help-button").addEventListener("click", () => this.toggleHelp());

@@ -1,9 +1,11 @@
 // The edited font in the tool's other formats, from its own writers in the
 // WebAssembly core (web/converter/export_entry.cpp): a CPI of the code page
-// (the 8x16, the 8x14 and the 8x8), a BDF and a Unifont hex file.
+// (the 8x16, the 8x14 and the 8x8), a BDF, a Unifont hex file, and an OTB
+// and a TTF (the 8x16 and the 8x14 as strikes). The core finds each writer
+// by the extension, and takes of the sizes what the format holds.
 import { CONVERTED } from "./converter.js";
 
-export const EXPORTS = { CPI: 0, BDF: 1, HEX: 2 };
+export const EXPORTS = ["CPI", "BDF", "HEX", "OTB", "TTF"];
 
 export class ExportRefused extends Error {}
 
@@ -14,27 +16,30 @@ function packSmall(small) {
   return packed;
 }
 
-// { bytes, warnings } for the state's 8x16 in `codePage`, with its 8x14
-// and 8x8 in a CPI when it has them (an 8x8 without ink is none), named
+// { bytes, warnings } for the state's 8x16 in `codePage` as a file of
+// `extension` (one of EXPORTS), with its 8x14 and 8x8 where the format
+// holds them and the editor has them (an 8x8 without ink is none), named
 // `family` where the format holds a name; throws ExportRefused with the
 // writer's reason.
 export function writeAs(converter, extension, state, codePage, family) {
   const m = converter.m;
   const parts = [state.cells];
   let sizes = 0;
-  if (extension === "CPI" && state.ega) {
+  if (state.ega) {
     parts.push(state.ega);
     sizes |= 1;
   }
-  if (extension === "CPI" && state.small?.some((byte) => byte !== 0)) {
+  if (state.small?.some((byte) => byte !== 0)) {
     parts.push(packSmall(state.small));
     sizes |= 2;
   }
   const all = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
   parts.reduce((at, part) => (all.set(part, at), at + part.length), 0);
-  const name = new TextEncoder().encode(`${family}\0`);
-  return converter.withBytes(all, (at) => converter.withBytes(name, (named) => {
-    const size = m._glyphset_font_write_as(EXPORTS[extension], at, codePage, sizes, named);
+  // The extension and the family, each ended by a zero byte.
+  const ending = `.${extension.toLowerCase()}\0`;
+  const texts = new TextEncoder().encode(`${ending}${family}\0`);
+  return converter.withBytes(all, (at) => converter.withBytes(texts, (text) => {
+    const size = m._glyphset_font_write_as(text, at, codePage, sizes, text + ending.length);
     const message = m.UTF8ToString(m._glyphset_font_written_message());
     if (size < 0) throw new ExportRefused(message);
     const start = m._glyphset_font_written_bytes();

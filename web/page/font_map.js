@@ -2,6 +2,7 @@
 // codes: click, shift-click or drag; the arrow keys, Home, End, PgUp and
 // PgDn move, Shift with them chooses several, Ctrl+A chooses all. Ctrl+C,
 // Ctrl+X, Ctrl+V and Delete act on the chosen glyphs through `onClipboard`.
+import { ARROWS } from "./arrow_keys.js";
 import { drawMap, drawMapCell, mapCodeAt } from "./glyph_view.js";
 
 export function canvasPoint(canvas, event) {
@@ -115,9 +116,9 @@ export class FontMap {
   keyTarget(key, control) {
     const at = this.current;
     const row = at & 0xf0;
-    const targets = { ArrowLeft: at - 1, ArrowRight: at + 1, ArrowUp: at - 16, ArrowDown: at + 16, PageUp: at - 128,
-      PageDown: at + 128, Home: control ? 0 : row, End: control ? 255 : row + 15 };
-    return key in targets ? Math.min(255, Math.max(0, targets[key])) : null;
+    const targets = { PageUp: at - 128, PageDown: at + 128, Home: control ? 0 : row, End: control ? 255 : row + 15 };
+    if (Object.hasOwn(ARROWS, key)) targets[key] = at + ARROWS[key][0] + 16 * ARROWS[key][1];
+    return Object.hasOwn(targets, key) ? Math.min(255, Math.max(0, targets[key])) : null;
   }
 
   clipboardKey(event) {

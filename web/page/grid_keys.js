@@ -4,7 +4,8 @@
 // it. Enter draws the chosen tool from where Enter was first pressed to the
 // cursor (a line, a rectangle), or fills from the cursor with the colour it
 // is not. Each is told.
-const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+import { ARROWS } from "./arrow_keys.js";
+
 const SHAPES = { line: "line", rectangle: "rectangle", filled: "filled rectangle" };
 
 export class GridKeys {

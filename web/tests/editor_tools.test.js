@@ -443,7 +443,7 @@ test("the map's Home, End, PgUp and PgDn move, Shift chooses, Ctrl+A chooses all
 // DOSBox's KEYB, a real consumer of CPI files, where DOSBox is installed.
 const DOSBOX = ["/usr/bin/dosbox", "/usr/local/bin/dosbox"].find((file) => fs.existsSync(file));
 
-test("CPI, BDF and hex downloads are the tool's export of the same .FNT; the tool reads the edit back, KEYB loads the CPI", async (t) => {
+test("CPI, BDF, hex, OTB and TTF downloads are the tool's export of the same .FNT; the tool reads the edit back, KEYB loads the CPI", async (t) => {
   await page.selectOption("#edit-bundled", "VGA850E.FNT");
   await page.click("#edit-open-bundled");
   await page.waitForFunction(() => document.getElementById("edit-name").textContent === "VGA850E.FNT");
@@ -455,7 +455,7 @@ test("CPI, BDF and hex downloads are the tool's export of the same .FNT; the too
   const opened = fs.readFileSync(path.join(BUILD, "web/fonts/VGA850E.FNT"));
   assert.notDeepEqual(fs.readFileSync(fnt).subarray(0x410, 0x420), opened.subarray(0x410, 0x420));
   const tool = (...args) => execFileSync(TOOL, args, { stdio: "ignore" });
-  for (const extension of ["CPI", "BDF", "HEX"]) {
+  for (const extension of ["CPI", "BDF", "HEX", "OTB", "TTF"]) {
     const file = await downloadOf(`#save-${extension.toLowerCase()}`);
     assert.equal(path.basename(file), `EDITED.${extension}`);
     const host = path.join(work, `HOST.${extension}`);
@@ -465,10 +465,13 @@ test("CPI, BDF and hex downloads are the tool's export of the same .FNT; the too
     tool("convert", file, back, "--codepage", "850");
     assert.deepEqual(fs.readFileSync(back), fs.readFileSync(fnt), `the tool reads the ${extension} back as the .FNT`);
   }
-  const [ega, hostEga] = [path.join(work, "BACK-EGA.FNT"), path.join(work, "HOST-EGA.FNT")];
-  tool("convert", path.join(work, "EDITED.CPI"), ega, "--codepage", "850", "--for", "ega");
+  const hostEga = path.join(work, "HOST-EGA.FNT");
   tool("convert", fnt, hostEga, "--codepage", "850", "--for", "ega");
-  assert.deepEqual(fs.readFileSync(ega), fs.readFileSync(hostEga), "the CPI's 8x14 is the EGA cut of the edited font");
+  for (const extension of ["CPI", "OTB", "TTF"]) {
+    const ega = path.join(work, `BACK-EGA-${extension}.FNT`);
+    tool("convert", path.join(work, `EDITED.${extension}`), ega, "--codepage", "850", "--for", "ega");
+    assert.deepEqual(fs.readFileSync(ega), fs.readFileSync(hostEga), `the ${extension}'s 8x14 is the EGA cut of the edited font`);
+  }
   if (!DOSBOX) t.diagnostic("no dosbox: KEYB not run");
   else {
     const said = execFileSync(process.env.PYTHON3 || "python3", [path.join(SOURCE, "web/tests/editor_keyb.py"),
@@ -479,11 +482,15 @@ test("CPI, BDF and hex downloads are the tool's export of the same .FNT; the too
   // A font inked over all 16 lines has no EGA cut: its CPI holds the 8x16 alone, as the tool's does, and says so.
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
   await page.fill("#save-name", "TALL.FNT");
-  const hostTall = path.join(work, "HOST-TALL.CPI");
-  tool("export", await downloadOf("#save-fnt"), hostTall, "--codepage", "850");
-  const tall = await downloadOf("#save-cpi");
-  assert.deepEqual(fs.readFileSync(tall), fs.readFileSync(hostTall), "the 8x16-alone CPI is the tool's");
-  assert.match(await page.textContent("#save-message"), /the font has no EGA cut.*the CPI holds an 8x16 font alone/);
+  const tallFnt = await downloadOf("#save-fnt");
+  for (const [extension, told] of [["CPI", /the font has no EGA cut.*the CPI holds an 8x16 font alone/], ["OTB", /the font has no EGA cut/],
+    ["TTF", /the font has no EGA cut/]]) {
+    const hostTall = path.join(work, `HOST-TALL.${extension}`);
+    tool("export", tallFnt, hostTall, "--codepage", "850");
+    const tall = await downloadOf(`#save-${extension.toLowerCase()}`);
+    assert.deepEqual(fs.readFileSync(tall), fs.readFileSync(hostTall), `the 8x16-alone ${extension} is the tool's`);
+    assert.match(await page.textContent("#save-message"), told);
+  }
   await page.selectOption("#codepage", "437");
   await chooseCode(0x41);
 });
@@ -526,6 +533,16 @@ test("three sizes: a glyph changed in each, and the CPI holds each change; the t
   const small = Buffer.alloc(2048);
   small[0x43 * 8 + 1] = 0x40;
   assert.ok(fs.readFileSync(cpi).includes(small), "the CPI's 8x8: blank but for its one change");
+  // The OpenType fonts take the editor's 8x14 as their 14-pixel strike, as the tool takes --with-8x14.
+  for (const extension of ["OTB", "TTF"]) {
+    const file = await downloadOf(`#save-${extension.toLowerCase()}`);
+    const host = path.join(work, `SIZES-HOST.${extension}`);
+    tool("export", path.join(work, "SIZES.FNT"), host, "--codepage", "850", "--with-8x14", backEga);
+    assert.deepEqual(fs.readFileSync(file), fs.readFileSync(host), `the ${extension} is the tool's, with the 8x14 made`);
+    const strike = path.join(work, `SIZES-EGA-${extension}.FNT`);
+    tool("convert", file, strike, "--codepage", "850", "--for", "ega");
+    assert.deepEqual(fs.readFileSync(strike), wantEga, `the ${extension}'s 14-pixel strike: the 8x14 with its own change`);
+  }
   if (DOSBOX) {
     const keyb = execFileSync(process.env.PYTHON3 || "python3", [path.join(SOURCE, "web/tests/editor_keyb.py"), cpi, "850",
       back, backEga, BUILD, SOURCE]).toString();
