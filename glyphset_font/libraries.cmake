@@ -84,6 +84,7 @@ glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/packers/unpack.cpp
   ${GLYPHSET_FONT_DIR}/formats/opentype/opentype_font.cpp
   ${GLYPHSET_FONT_DIR}/formats/freetype/freetype_font.cpp
+  ${GLYPHSET_FONT_DIR}/formats/freetype/freetype_glyphs.cpp
   ${GLYPHSET_FONT_DIR}/formats/freetype/freetype_refusal.cpp
   ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_scan.cpp
   ${GLYPHSET_FONT_DIR}/charsets.cpp
