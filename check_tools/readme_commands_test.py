@@ -69,8 +69,18 @@ def main():
     # machine's) gives the same result, sooner.
     env.setdefault("CMAKE_BUILD_PARALLEL_LEVEL", str(len(os.sched_getaffinity(0))))
     env["PATH"] = os.path.join(home, ".local", "bin") + os.pathsep + env.get("PATH", "")
+    clone = os.path.join(work, "GLYPHSET")
+    if "CCACHE_DIR" in env:
+        # ./check's compiler cache: the clone's builds take the objects
+        # ./check compiled from the same sources and flags, with paths under
+        # the clone made relative as ./check's were. It only reads: what the
+        # clone compiles without -Werror never stands in for ./check's
+        # build. Each file is preprocessed in the clone, so that one missing
+        # from the last commit still stops its build.
+        env.update(CCACHE_BASEDIR=clone, CCACHE_READONLY="true", CCACHE_NODIRECT="true")
+    else:
+        env.pop("CMAKE_CXX_COMPILER_LAUNCHER", None)
     try:
-        clone = os.path.join(work, "GLYPHSET")
         subprocess.run(["git", "clone", "-q", args.source, clone], check=True)
         head = subprocess.run(["git", "-C", clone, "log", "-1", "--format=%h"], capture_output=True, text=True,
                               check=True).stdout.strip()

@@ -106,3 +106,7 @@ target_include_directories(glyphset_font_host PRIVATE ${WOFF2_INCLUDE_DIR})
 # The BDF scan looks at every line of a file (1.3 million of Unifont's), in
 # the developer build too, where its test runs it over 1,600 fonts.
 set_source_files_properties(${GLYPHSET_FONT_DIR}/formats/bdf/bdf_scan.cpp PROPERTIES COMPILE_OPTIONS -O2)
+# So does the glyph check, on each of those fonts in 16 code pages: optimised
+# in the developer build as well (an optimised build keeps its own level).
+set_source_files_properties(${GLYPHSET_FONT_DIR}/formats/bdf/bdf_glyph_check.cpp
+                            PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Debug>:-O2>)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "glyphset_font/input_limit.h"
@@ -22,7 +23,7 @@ glyphset_font::UnpackStep sevens(std::size_t total, std::size_t most = SIZE_MAX)
     auto left = std::make_shared<std::size_t>(total);
     return [left, most](std::span<std::uint8_t> room, std::size_t &filled) {
         filled = std::min({room.size(), *left, most});
-        std::fill_n(room.begin(), filled, 7);
+        std::memset(room.data(), 7, filled); // 256 MB a case: memset, not a byte loop under the sanitisers
         *left -= filled;
         return Result<bool>(*left == 0);
     };
