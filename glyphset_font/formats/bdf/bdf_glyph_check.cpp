@@ -41,6 +41,13 @@ private:
     int number_ = 0;
 };
 
+// Whether the line's first word is `word`.
+bool begins_with_word(std::string_view line, std::string_view word)
+{
+    return line.substr(0, word.size()) == word &&
+           (line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t');
+}
+
 std::string_view first_word(std::string_view line)
 {
     return line.substr(0, line.find_first_of(" \t"));
@@ -94,6 +101,14 @@ std::optional<FontError> bdf_glyph_damage(std::span<const std::uint8_t> bytes)
     long long height = -1, rows = 0;
     int bitmap_line = 0;
     while (lines.next(line)) {
+        // Most lines are a bitmap's rows (16 of Unifont's 22 a glyph): they
+        // are counted without being parsed. Only the glyph's end, or the
+        // start of another, ends a bitmap.
+        if (in_bitmap && (line.empty() || (line[0] != 'E' && line[0] != 'S') ||
+                          (!begins_with_word(line, "ENDCHAR") && !begins_with_word(line, "STARTCHAR")))) {
+            rows += line.empty() ? 0 : 1;
+            continue;
+        }
         const std::string_view word = first_word(line);
         if (word == "STARTCHAR") {
             glyph = line.substr(std::min(line.size(), std::size_t(10)));
@@ -106,8 +121,6 @@ std::optional<FontError> bdf_glyph_damage(std::span<const std::uint8_t> bytes)
                                "its BITMAP has " + std::to_string(rows) + " rows, fewer than the " +
                                    std::to_string(height) + " of its BBX");
             in_glyph = false;
-        } else if (in_bitmap) {
-            rows += line.empty() ? 0 : 1;
         } else if (word == "BBX") {
             const auto numbers = bbx_numbers(line);
             if (!numbers)
