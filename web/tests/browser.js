@@ -40,4 +40,21 @@ function waitForRuns(page, count) {
   return page.waitForFunction((n) => Number(document.body.dataset.runs || 0) >= n, count, { timeout: 60000 });
 }
 
-module.exports = { BUILD, SOURCE, startServer, launchBrowser, waitForRuns };
+// For a test file: the page served and one browser, started before its
+// tests and ended after them. The object returned holds `server`, `url`
+// and `browser` once the tests run.
+function servedPageAndBrowser() {
+  const { before, after } = require("node:test"); // the measurements, which share this file, run no tests
+  const shared = {};
+  before(async () => {
+    Object.assign(shared, await startServer());
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.kill("SIGINT");
+  });
+  return shared;
+}
+
+module.exports = { BUILD, SOURCE, startServer, launchBrowser, servedPageAndBrowser, waitForRuns };

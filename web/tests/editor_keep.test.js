@@ -3,29 +3,18 @@
 // tabs reloaded and crashed at random moments. The history a tab shows is
 // compared whole (every state's bytes and the place in it) with the one the
 // editing tab had before.
-const { test, before, after } = require("node:test");
+const { test, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { startServer, launchBrowser, waitForRuns } = require("./browser.js");
+const { servedPageAndBrowser, waitForRuns } = require("./browser.js");
 const { openEditorPage, gridPoint, TEST_FONT, rows, editorHelpers } = require("./editor_page.js");
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "glyphset-keep-"));
-let server;
-let url;
-let browser;
+const shared = servedPageAndBrowser();
 
-before(async () => {
-  ({ server, url } = await startServer());
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.kill("SIGINT");
-  fs.rmSync(work, { recursive: true, force: true });
-});
+after(() => fs.rmSync(work, { recursive: true, force: true }));
 
 // The history a tab shows: each state's bytes summed up (FNV-1a), and where
 // it stands.
@@ -42,7 +31,7 @@ const tabState = (page) => page.evaluate(() => document.body.dataset.editorTab);
 async function openTab(context) {
   const page = await context.newPage();
   page.on("dialog", (dialog) => dialog.accept());
-  await page.goto(url);
+  await page.goto(shared.url);
   await page.waitForFunction(() => ["editing", "watching"].includes(document.body.dataset.editorTab), null, { timeout: 60000 });
   return page;
 }
@@ -67,7 +56,7 @@ const RELOADS = [
 ];
 
 test("a reload right after the last step gives back the whole history, the place in it and the redo branch", async () => {
-  const { context, page: first } = await openEditorPage(browser, url);
+  const { context, page: first } = await openEditorPage(shared.browser, shared.url);
   let page = first;
   const { openFile, downloadOf } = editorHelpers(() => page, work);
   for (const [what, steps, undos, newStep] of RELOADS) {
@@ -90,7 +79,7 @@ test("a reload right after the last step gives back the whole history, the place
 });
 
 test("Ctrl+Z in the middle of a pen stroke waits for it to end, then takes the whole stroke back", async () => {
-  const { context, page } = await openEditorPage(browser, url);
+  const { context, page } = await openEditorPage(shared.browser, shared.url);
   const { openFile, glyphOf, chooseCode } = editorHelpers(() => page, work);
   assert.equal(await page.textContent("#second-info"), "No second font is open.", "a new page: no code named in the second map");
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
@@ -105,7 +94,7 @@ test("Ctrl+Z in the middle of a pen stroke waits for it to end, then takes the w
 });
 
 test("two tabs: one edits, the other follows it and can take it over; a third shows the steps of both", async () => {
-  const { context, page: a } = await openEditorPage(browser, url);
+  const { context, page: a } = await openEditorPage(shared.browser, shared.url);
   const { openFile } = editorHelpers(() => a, work);
   await openFile("#edit-file", "TEST.FNT", TEST_FONT);
   const b = await openTab(context);
@@ -158,7 +147,7 @@ async function settle(tabs) {
 }
 
 test("two tabs reloaded, crashed and taken over at random over 100 rounds lose no step and keep the whole history", { timeout: 280000 }, async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+  const context = await shared.browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
   const tabs = [await openTab(context), await openTab(context)];
   const next = random(30);
   let model = null;

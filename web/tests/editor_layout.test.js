@@ -1,30 +1,18 @@
 // The page on a phone (360 and 390 px at 3 device pixels a CSS pixel) and
 // on a desktop, judged by the boxes of its elements; and axe-core with the
 // WCAG 2.0-2.2 A and AA rules and label-content-name-mismatch.
-const { test, before, after } = require("node:test");
+const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const path = require("node:path");
-const { BUILD, startServer, launchBrowser } = require("./browser.js");
+const { BUILD, servedPageAndBrowser } = require("./browser.js");
 const { openEditorPage } = require("./editor_page.js");
 
 const AXE = path.join(process.env.NODE_PATH.split(":")[0], "axe-core/axe.min.js");
 const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"];
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url } = await startServer());
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.kill("SIGINT");
-});
+const shared = servedPageAndBrowser();
 
 async function open(width, height, deviceScaleFactor) {
-  return (await openEditorPage(browser, url, { viewport: { width, height }, deviceScaleFactor, hasTouch: deviceScaleFactor > 1 })).page;
+  return (await openEditorPage(shared.browser, shared.url, { viewport: { width, height }, deviceScaleFactor, hasTouch: deviceScaleFactor > 1 })).page;
 }
 
 // What the phone must show: no sideways scrolling anywhere, the map and the
