@@ -8,14 +8,9 @@
 # GLYPHSET_FONT=PATH times that glyphset-font instead of building one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/setup/need_packages"
-need_packages_for build
-
 runs=${1:-20}
-source "$root/glyphset_font/bench/benchmarked_tool.sh"
+source "$root/glyphset_font/bench/benchmarked_tool.sh" build
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 python3 - "$root/glyphset_font/tests" "$work" "$tool" "$runs" <<'PY'
 import os, subprocess, sys, time
 sys.path.insert(0, sys.argv[1])

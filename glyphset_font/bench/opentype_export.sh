@@ -8,16 +8,11 @@
 # GLYPHSET_FONT=PATH times that glyphset-font instead of building one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/setup/need_packages"
-need_packages_for build
-
 runs=${1:-20}
-source "$root/glyphset_font/bench/benchmarked_tool.sh"
+source "$root/glyphset_font/bench/benchmarked_tool.sh" build
 fonts=$(dirname "$tool")/fonts
 [ -f "$fonts/VGA437E.FNT" ] || cmake --build "$(dirname "$tool")" --target bundled_fonts -j "$(nproc)" >/dev/null
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 python3 - "$tool" "$fonts" "$work" "$runs" <<'PY'
 import os, subprocess, sys, time
 tool, fonts, work, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])

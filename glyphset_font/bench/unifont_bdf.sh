@@ -10,14 +10,9 @@
 # instead of building one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/setup/need_packages"
-need_packages_for build bench
-
 runs=${1:-5}
-source "$root/glyphset_font/bench/benchmarked_tool.sh"
+source "$root/glyphset_font/bench/benchmarked_tool.sh" build bench
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 pcf2bdf -o "$work/unifont.bdf" /usr/share/fonts/X11/misc/unifont.pcf.gz
 sets=/usr/share/bdf2psf
 

@@ -7,14 +7,9 @@
 # GLYPHSET_FONT=PATH times that glyphset-font instead of building one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-source "$root/setup/need_packages"
-need_packages_for build
-
 runs=${1:-20}
-source "$root/glyphset_font/bench/benchmarked_tool.sh"
+source "$root/glyphset_font/bench/benchmarked_tool.sh" build
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 hex=/usr/share/unifont/unifont.hex
 ours=$(python3 "$root/glyphset_font/bench/best_time.py" "$runs" "$tool" convert "$hex" "$work/UNI437.FNT")
 python3 - "$ours" "$runs" "$(stat -c %s "$hex")" <<'PY'
