@@ -17,6 +17,7 @@
 #include FT_FREETYPE_H
 
 #include "glyphset_font/code_page_request.h"
+#include "glyphset_font/formats/freetype/freetype_handles.h"
 #include "glyphset_font/formats/named_codes.h"
 #include "glyphset_font/tests/run_tool.h"
 
@@ -27,14 +28,8 @@ using fonttest::run_tool;
 using fonttest::TempFolder;
 using Bytes = std::vector<std::uint8_t>;
 
-struct LibraryDeleter {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FaceDeleter {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-using Library = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
-using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+using Library = glyphset_font::FreeTypeLibrary;
+using Face = glyphset_font::FreeTypeFace;
 
 Library open_library()
 {
@@ -200,11 +195,11 @@ TEST(OpenTypeExport, FreeTypeDrawsEveryBundledFontAtEveryCode)
             }
             FT_Face raw = nullptr;
             ASSERT_EQ(FT_New_Memory_Face(library.get(), file.data(), FT_Long(file.size()), 0, &raw), 0);
-            EXPECT_EQ(raw->num_fixed_sizes, ega ? 2 : 1);
-            EXPECT_EQ(raw->num_glyphs, 257);
+            const Face face(raw);
+            EXPECT_EQ(face->num_fixed_sizes, ega ? 2 : 1);
+            EXPECT_EQ(face->num_glyphs, 257);
             // FreeType takes a font whose one outline is .notdef's for one of bitmaps.
-            EXPECT_EQ(FT_IS_SCALABLE(raw), outlines);
-            FT_Done_Face(raw);
+            EXPECT_EQ(FT_IS_SCALABLE(face.get()), outlines);
         }
     }
 }

@@ -16,19 +16,14 @@
 #include "glyphset_font/formats/bdf/bdf_scan.h"
 #include "glyphset_font/formats/bdf/bdf_writer.h"
 #include "glyphset_font/formats/freetype/freetype_glyphs.h"
+#include "glyphset_font/formats/freetype/freetype_handles.h"
 #include "glyphset_font/formats/freetype/freetype_refusal.h"
 
 namespace glyphset_font {
 namespace {
 
-struct LibraryDeleter {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FaceDeleter {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-using Library = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
-using Face = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+using Library = glyphset_font::FreeTypeLibrary;
+using Face = glyphset_font::FreeTypeFace;
 
 // How the font's character codes relate to Unicode: they are Unicode, or
 // bytes of an 8-bit set, or (a font whose set is unknown) neither, and then
