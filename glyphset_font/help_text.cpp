@@ -1,8 +1,11 @@
 // The help of glyphset-font, in one place: `--help`, `COMMAND --help` and
 // (made from it) the manual page say the same.
 #include <string>
+#include <vector>
 
 #include "glyphset_font/command_line.h"
+#include "glyphset_font/formats/font_format.h"
+#include "glyphset_font/packers/packer_table.h"
 
 namespace glyphset_font {
 namespace {
@@ -120,17 +123,50 @@ std::string export_help(const std::string &common)
            exit_statuses;
 }
 
+// "A, B or C", from the names in a table.
+std::string listed(const std::vector<std::string> &names)
+{
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return out;
+}
+
+// The words of a paragraph in lines of at most 78 columns.
+std::string wrapped(const std::string &text)
+{
+    std::string out, line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > 78) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    return out + line + "\n";
+}
+
+// identify names what the tables of formats and packers name.
 std::string identify_help()
 {
-    return "Usage: glyphset-font identify FILE\n"
-           "Prints the name of FILE's format, recognised by its content as convert\n"
-           "recognises it: PSF1, PSF2, Unifont hex, BDF, PCF, Windows FON, Windows FNT,\n"
-           "OpenType, CPI, code page entry (.cp), CPX or raw. For a file packed by gzip,\n"
-           "xz or bzip2 it names what the packer holds, then the packer: \"PSF1 in\n"
-           "gzip\". It reads the signature, not the whole font: convert tells whether\n"
-           "the font converts.\n\n"
-           "Options:\n" +
-           help_option + "\n" +
+    std::vector<std::string> formats, packers;
+    for (const FormatEntry *entry : format_table())
+        if (!entry->writes_only)
+            formats.push_back(entry->name);
+    for (const Packer &packer : packer_table())
+        packers.push_back(packer.entry.name);
+    return "Usage: glyphset-font identify FILE\n" +
+           wrapped("Prints the name of FILE's format, recognised by its content as convert recognises it: " +
+                   listed(formats) + ". For a file packed by " + listed(packers) +
+                   " it names what the packer holds, then the packer: \"PSF1 in gzip\". It reads the signature, not "
+                   "the whole font: convert tells whether the font converts.") +
+           "\nOptions:\n" + help_option + "\n" +
            "Exit status:\n"
            "  0  the format is named on stdout\n"
            "  1  a file that cannot be read, or packed data that does not unpack\n"

@@ -97,6 +97,9 @@ struct FormatEntry {
     // out by the code page's number (CPI), or it wraps a file whose own
     // entry is asked (gzip).
     bool takes_any_code_page = false;
+    // Another writer of a format that an entry before it reads (OTB and
+    // TrueType, for OpenType): its signature never matches.
+    bool writes_only = false;
 };
 
 // The entries of the fonts' formats, strongest signature first; raw, which

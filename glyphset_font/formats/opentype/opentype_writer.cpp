@@ -106,6 +106,7 @@ const FormatEntry otb_format = {
     .extension = ".otb",
     .names_glyphs = "the OTB font's cmap names them",
     .holds_ega_cut = true,
+    .writes_only = true,
 };
 
 const FormatEntry ttf_format = {
@@ -116,6 +117,7 @@ const FormatEntry ttf_format = {
     .extension = ".ttf",
     .names_glyphs = "the TrueType font's cmap names them",
     .holds_ega_cut = true,
+    .writes_only = true,
 };
 
 } // namespace glyphset_font
