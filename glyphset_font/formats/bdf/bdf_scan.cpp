@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+
+#include "glyphset_font/formats/bdf/bdf_glyph_check.h"
 
 namespace glyphset_font {
 namespace {
@@ -51,22 +54,24 @@ public:
         at_ = std::min(text_.size(), end + 1);
         return line;
     }
+    // The line from here, staying here.
+    std::string_view peek() const { return Lines(*this).next(); }
     // Past a glyph's bitmap to its ENDCHAR line, in one search: its lines
     // are hex digits, and a line of any keyword that could end it early
     // (STARTCHAR, ENCODING, ENDFONT) holds an S or an N, which no hex digit
-    // is. False, and nowhere, when there is no ENDCHAR or either letter
-    // comes first.
-    bool skip_bitmap()
+    // is. Its rows as the damage check counts them; nothing, and nowhere,
+    // when there is no ENDCHAR or either letter comes first.
+    std::optional<long long> skip_bitmap()
     {
         const std::size_t found = find_near(text_, at_ - 1, "\nENDCHAR");
         if (found == std::string_view::npos)
-            return false;
-        const std::string_view bitmap = text_.substr(at_, found - std::min(found, at_));
+            return std::nullopt;
+        const std::string_view bitmap = text_.substr(at_, found + 1 - std::min(found + 1, at_));
         if (std::memchr(bitmap.data(), 'S', bitmap.size()) != nullptr ||
             std::memchr(bitmap.data(), 'N', bitmap.size()) != nullptr)
-            return false;
+            return std::nullopt;
         at_ = found + 1;
-        return true;
+        return bdf_bitmap_rows(bitmap);
     }
 
 private:
@@ -140,22 +145,34 @@ std::optional<Header> read_header(Lines &lines)
 struct Block {
     std::size_t start = 0, end = 0;
     long code = -1; // the encoding FreeType gives it: an ENCODING -1 takes the number after it
+    // The damage check passes the glyph, seeing its keyword lines where the
+    // scan does (it takes a CR within a line for no blank).
+    bool undamaged = true;
 };
 
-// The rest of the block whose STARTCHAR line started at `start`; nothing
-// when it has no ENDCHAR before the next block or the end, or not one
-// ENCODING with a number.
-std::optional<Block> read_block(Lines &lines, std::size_t start)
+// The rest of the block whose STARTCHAR line, `startchar`, started at
+// `start`; nothing when it has no ENDCHAR before the next block or the
+// end, or not one ENCODING with a number.
+std::optional<Block> read_block(Lines &lines, std::size_t start, std::string_view startchar)
 {
     Block block{start};
+    block.undamaged = bdf_line_is(startchar, "STARTCHAR");
     int encodings = 0;
+    long long height = -1;
     while (!lines.done()) {
         const std::string_view line = lines.next();
         if (is_keyword(line, "BITMAP")) {
-            if (!lines.skip_bitmap())
+            const auto rows = lines.skip_bitmap();
+            if (!rows)
                 return std::nullopt;
-        } else if (line.empty() || (line[0] != 'E' && line[0] != 'S')) {
+            block.undamaged = block.undamaged && bdf_line_is(line, "BITMAP") && height >= 0 && *rows >= height &&
+                              bdf_line_is(lines.peek(), "ENDCHAR");
+        } else if (line.empty() || (line[0] != 'E' && line[0] != 'S' && line[0] != 'B')) {
             continue;
+        } else if (line[0] == 'B') {
+            const auto bbx = bdf_line_is(line, "BBX") ? bdf_bbx_height(line) : std::optional<long long>(height);
+            block.undamaged = block.undamaged && bbx;
+            height = bbx.value_or(-1);
         } else if (is_keyword(line, "ENCODING")) {
             long codes[2] = {};
             const int count = numbers_after(line, 8, codes);
@@ -164,6 +181,7 @@ std::optional<Block> read_block(Lines &lines, std::size_t start)
             block.code = codes[0] == -1 && count == 2 ? codes[1] : codes[0];
         } else if (is_keyword(line, "ENDCHAR")) {
             block.end = lines.at();
+            block.undamaged = block.undamaged && bdf_line_is(line, "ENDCHAR");
             return encodings == 1 ? std::optional<Block>(block) : std::nullopt;
         } else if (is_keyword(line, "STARTCHAR") || is_keyword(line, "ENDFONT")) {
             return std::nullopt;
@@ -174,16 +192,15 @@ std::optional<Block> read_block(Lines &lines, std::size_t start)
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> wanted_bdf_glyphs(std::span<const std::uint8_t> bytes,
-                                                           const CodePageTable &code_page)
+WantedGlyphs wanted_bdf_glyphs(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
 {
     const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
     if (std::getenv("GLYPHSET_FONT_WHOLE_BDF") != nullptr || !is_keyword(text.substr(0, 10), "STARTFONT"))
-        return std::nullopt;
+        return {};
     Lines lines(text);
     const auto header = read_header(lines);
     if (!header)
-        return std::nullopt;
+        return {};
     lines.go_to(header->end); // back to the first STARTCHAR
 
     const std::unordered_set<char32_t> characters(code_page.begin(), code_page.end());
@@ -192,6 +209,7 @@ std::optional<std::vector<std::uint8_t>> wanted_bdf_glyphs(std::span<const std::
     long blocks = 0;
     constexpr std::size_t no_end = std::string_view::npos;
     std::size_t end = no_end;
+    bool undamaged = true;
     for (std::size_t start = header->end; !lines.done();) {
         const std::string_view line = lines.next();
         if (is_blank(line)) { // FreeType skips blank lines
@@ -202,23 +220,26 @@ std::optional<std::vector<std::uint8_t>> wanted_bdf_glyphs(std::span<const std::
             end = start;
             break;
         }
-        const auto block = is_keyword(line, "STARTCHAR") ? read_block(lines, start) : std::nullopt;
+        const auto block = is_keyword(line, "STARTCHAR") ? read_block(lines, start, line) : std::nullopt;
         if (!block)
-            return std::nullopt;
+            return {};
         ++blocks;
+        undamaged = undamaged && block->undamaged;
         start = lines.at();
         if (block->code >= 256 && (block->code > 0x10FFFF || !characters.contains(char32_t(block->code))))
             continue;
         // Two glyphs of one code: which one FreeType finds can depend on the others.
         if (block->code >= 0 && !kept_codes.insert(block->code).second)
-            return std::nullopt;
+            return {};
         kept.push_back(*block);
     }
     while (end != no_end && !lines.done())
         if (!is_blank(lines.next()))
-            return std::nullopt;
-    if (end == no_end || blocks != header->chars || long(kept.size()) == blocks)
-        return std::nullopt;
+            return {};
+    if (end == no_end || blocks != header->chars)
+        return {};
+    if (long(kept.size()) == blocks)
+        return {std::nullopt, undamaged};
 
     std::vector<std::uint8_t> out;
     const auto append = [&out, &text](std::size_t from, std::size_t to) {
@@ -231,7 +252,7 @@ std::optional<std::vector<std::uint8_t>> wanted_bdf_glyphs(std::span<const std::
     for (const Block &block : kept)
         append(block.start, block.end);
     append(end, text.size());
-    return out;
+    return {std::move(out), undamaged};
 }
 
 } // namespace glyphset_font
