@@ -58,13 +58,19 @@ std::string_view first_word(std::string_view line)
 // negative size or beyond a PCF's metrics.
 std::optional<std::array<long long, 4>> bbx_numbers(std::string_view line)
 {
+    // Each glyph has a BBX line (57,000 of Unifont's): its words are found a
+    // byte at a time, not by a search for either blank from each byte.
+    const auto blank = [&line](std::size_t at) { return line[at] == ' ' || line[at] == '\t'; };
     std::array<long long, 4> values{};
     std::size_t count = 0, at = 3;
     while (true) {
-        at = line.find_first_not_of(" \t", at);
-        if (at == std::string_view::npos)
+        while (at < line.size() && blank(at))
+            ++at;
+        if (at == line.size())
             break;
-        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        std::size_t end = at;
+        while (end < line.size() && !blank(end))
+            ++end;
         long long value = 0;
         const auto [stop, error] = std::from_chars(line.data() + at, line.data() + end, value);
         if (count == values.size() || error != std::errc() || stop != line.data() + end || !fits_metric(value))
