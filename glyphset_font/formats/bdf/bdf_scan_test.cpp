@@ -117,6 +117,10 @@ TEST(BdfScan, RefusesADamagedGlyphAsTheWholeFileCheckDoes)
         {"BBX 8 2 0 0\r\n", "E0\r\nE0\r\n", "ENDCHAR\r\n", false}, // CR LF
         {"BBX 8 2 0 0\n", "E0\n\n\r\n", "ENDCHAR\n", true},        // blank lines are no rows
         {"BBX 8 2 0 0\n", "\r\r\n \n", "ENDCHAR\n", false},        // but more than a CR is one
+        // Rows as long as the first end where ENDCHAR is, but some are blank.
+        {"BBX 8 2 0 0\n", "E0\n\n\n\n", "ENDCHAR\n", true},
+        {"BBX 8 2 0 0\n", "E0\n\r\n\n", "ENDCHAR\n", true},
+        {"BBX 8 2 0 0\n", "E0\nE0E0\n", "ENDCHAR\n", false}, // uneven rows
         {"BBX a b c d\n", "E0\n", "ENDCHAR\n", true},
         {"BBX 8\r\n", "E0\n", "ENDCHAR\n", true},
         {"BBX 8 1 0 99999\n", "E0\n", "ENDCHAR\n", true},
