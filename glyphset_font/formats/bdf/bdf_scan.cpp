@@ -97,11 +97,13 @@ private:
     // the bitmap is checked by its rows' ends alone. Else npos.
     std::size_t even_rows_end(long long height) const
     {
+        if (height <= 0)
+            return std::string_view::npos;
         std::size_t length = 1; // the first row's, with its LF
         while (at_ + length <= text_.size() && text_[at_ + length - 1] != '\n')
             ++length;
-        const std::size_t end = at_ + std::size_t(std::max(height, 0LL)) * length;
-        if (height <= 0 || end > text_.size() || !is_prefix(text_.substr(end), "ENDCHAR"))
+        const std::size_t end = at_ + std::size_t(height) * length;
+        if (end > text_.size() || !is_prefix(text_.substr(end), "ENDCHAR"))
             return std::string_view::npos;
         for (std::size_t row = at_; row < end; row += length)
             if (text_[row + length - 1] != '\n' || text_[row] == '\n' || is_prefix(text_.substr(row), "\r\n"))
@@ -179,8 +181,8 @@ std::optional<Header> read_header(Lines &lines)
 struct Block {
     std::size_t start = 0, end = 0;
     long code = -1; // the encoding FreeType gives it: an ENCODING -1 takes the number after it
-    // The damage check passes the glyph, seeing its keyword lines where the
-    // scan does (it takes a CR within a line for no blank).
+    // The damage check passes the glyph, and sees its keyword lines where
+    // the scan does (the check takes a CR within a line for no blank).
     bool undamaged = true;
 };
 
