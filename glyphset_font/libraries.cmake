@@ -103,10 +103,10 @@ glyphset_font_library(glyphset_font_host
   LINKS glyphset_font_core glyphset_codepages glyphset_png glyphset_name_rule Freetype::Freetype ZLIB::ZLIB
         LibLZMA::LibLZMA BZip2::BZip2 ${WOFF2_ENCODER})
 target_include_directories(glyphset_font_host PRIVATE ${WOFF2_INCLUDE_DIR})
-# The BDF scan looks at every line of a file (1.3 million of Unifont's), in
-# the developer build too, where its test runs it over 1,600 fonts.
-set_source_files_properties(${GLYPHSET_FONT_DIR}/formats/bdf/bdf_scan.cpp PROPERTIES COMPILE_OPTIONS -O2)
-# So does the glyph check, on each of those fonts in 16 code pages: optimised
-# in the developer build as well (an optimised build keeps its own level).
-set_source_files_properties(${GLYPHSET_FONT_DIR}/formats/bdf/bdf_glyph_check.cpp
+# The BDF scan and the glyph check look at every line of a file (1.3
+# million of Unifont's), and the scan's test runs them over 1,600 fonts in 16
+# code pages: optimised in the developer build as well (an optimised build
+# keeps its own level).
+set_source_files_properties(${GLYPHSET_FONT_DIR}/formats/bdf/bdf_scan.cpp
+                            ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_glyph_check.cpp
                             PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Debug>:-O2>)

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "glyphset_font/formats/bdf/bdf_glyph_check.h"
+#include "glyphset_font/formats/bdf/bdf_scan.h"
 #include "glyphset_font/formats/bdf/bdf_writer.h"
 #include "glyphset_font/formats/freetype/freetype_font.h"
 
@@ -67,18 +68,30 @@ std::vector<std::uint8_t> number_unencoded(std::string_view text, std::array<boo
     return out;
 }
 
+// The BDF `bytes` (the `file` read, or that file with its codes
+// numbered), or the scan's cut of it, through FreeType, once the damage
+// check passes the file: the scan makes the check's tests as it goes, and
+// the check reads the file only when the scan cannot vouch for each glyph.
+Result<SourceFont> read_checked(std::span<const std::uint8_t> file, std::span<const std::uint8_t> bytes,
+                                const ReadRequest &request)
+{
+    const WantedGlyphs wanted = wanted_bdf_glyphs(bytes, request.code_page);
+    if (!wanted.undamaged)
+        if (auto damage = bdf_glyph_damage(file))
+            return *damage;
+    return read_freetype_font(bytes, wanted.bytes, request);
+}
+
 } // namespace
 
 Result<SourceFont> read_bdf_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
 {
-    if (auto damage = bdf_glyph_damage(bytes))
-        return *damage;
     const std::string_view text = text_of(bytes);
     const std::optional<int> code_page = code_page_property(text);
     if (!code_page || text.find(unencoded) == std::string_view::npos)
-        return read_freetype_font(bytes, request);
+        return read_checked(bytes, bytes, request);
     if (*code_page != request.code_page_number) {
-        auto font = read_freetype_font(bytes, request);
+        auto font = read_checked(bytes, bytes, request);
         if (font)
             font.value().notes.push_back("its glyphs without a Unicode character are for code page " +
                                          std::to_string(*code_page) + ", not " +
@@ -91,8 +104,9 @@ Result<SourceFont> read_bdf_font(std::span<const std::uint8_t> bytes, const Read
     for (int code = 0; code < glyph_count; ++code)
         if (codes[std::size_t(code)])
             wanted[std::size_t(code)] = direct_to_font(code);
-    auto font = read_freetype_font(numbered, ReadRequest{wanted, request.code_page_number, request.code_page_given,
-                                                         request.code_page_known, request.lines});
+    auto font = read_checked(
+        bytes, numbered,
+        ReadRequest{wanted, request.code_page_number, request.code_page_given, request.code_page_known, request.lines});
     if (font)
         font.value().direct_entries = true;
     return font;

@@ -58,13 +58,19 @@ std::string_view first_word(std::string_view line)
 // negative size or beyond a PCF's metrics.
 std::optional<std::array<long long, 4>> bbx_numbers(std::string_view line)
 {
+    // Each glyph has a BBX line (57,000 of Unifont's): its words are found a
+    // byte at a time, not by a search for either blank from each byte.
+    const auto blank = [&line](std::size_t at) { return line[at] == ' ' || line[at] == '\t'; };
     std::array<long long, 4> values{};
     std::size_t count = 0, at = 3;
     while (true) {
-        at = line.find_first_not_of(" \t", at);
-        if (at == std::string_view::npos)
+        while (at < line.size() && blank(at))
+            ++at;
+        if (at == line.size())
             break;
-        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        std::size_t end = at;
+        while (end < line.size() && !blank(end))
+            ++end;
         long long value = 0;
         const auto [stop, error] = std::from_chars(line.data() + at, line.data() + end, value);
         if (count == values.size() || error != std::errc() || stop != line.data() + end || !fits_metric(value))
@@ -76,6 +82,11 @@ std::optional<std::array<long long, 4>> bbx_numbers(std::string_view line)
     if (count != values.size() || width < 0 || height < 0 || !fits_metric(x + width) || !fits_metric(height + y))
         return std::nullopt;
     return values;
+}
+
+std::string_view without_cr(std::string_view line)
+{
+    return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
 }
 
 std::string quoted(std::string_view text)
@@ -102,8 +113,8 @@ std::optional<FontError> bdf_glyph_damage(std::span<const std::uint8_t> bytes)
     int bitmap_line = 0;
     while (lines.next(line)) {
         // Most lines are a bitmap's rows (16 of Unifont's 22 a glyph): they
-        // are counted without being parsed. Only the glyph's end, or the
-        // start of another, ends a bitmap.
+        // are counted without being parsed, as bdf_bitmap_rows counts them.
+        // Only the glyph's end, or the start of another, ends a bitmap.
         if (in_bitmap && (line.empty() || (line[0] != 'E' && line[0] != 'S') ||
                           (!begins_with_word(line, "ENDCHAR") && !begins_with_word(line, "STARTCHAR")))) {
             rows += line.empty() ? 0 : 1;
@@ -136,6 +147,30 @@ std::optional<FontError> bdf_glyph_damage(std::span<const std::uint8_t> bytes)
         }
     }
     return std::nullopt;
+}
+
+bool bdf_line_is(std::string_view line, std::string_view word)
+{
+    return begins_with_word(without_cr(line), word);
+}
+
+std::optional<long long> bdf_bbx_height(std::string_view line)
+{
+    const auto numbers = bbx_numbers(without_cr(line));
+    return numbers ? std::optional<long long>((*numbers)[1]) : std::nullopt;
+}
+
+long long bdf_bitmap_rows(std::string_view lines)
+{
+    // A byte at a time: a row is a few bytes, shorter than a search's start.
+    long long rows = 0;
+    for (std::size_t at = 0, start = 0; at < lines.size(); ++at)
+        if (lines[at] == '\n') {
+            const std::size_t length = at - start;
+            rows += length > 1 || (length == 1 && lines[start] != '\r') ? 1 : 0;
+            start = at + 1;
+        }
+    return rows;
 }
 
 } // namespace glyphset_font

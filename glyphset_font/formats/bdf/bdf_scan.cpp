@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+
+#include "glyphset_font/formats/bdf/bdf_glyph_check.h"
 
 namespace glyphset_font {
 namespace {
@@ -14,6 +17,14 @@ namespace {
 bool blank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Whether `text` begins with `key`: the key's length known where it is
+// compared, a few bytes are compared in place, not by a call of memcmp
+// for each line, as starts_with makes.
+template <std::size_t size> bool is_prefix(std::string_view text, const char (&key)[size])
+{
+    return text.size() >= size - 1 && std::memcmp(text.data(), key, size - 1) == 0;
 }
 
 // Where `needle` first starts in `text` from `from`, or npos. The search
@@ -45,39 +56,69 @@ public:
     // The line from here, without its line end; then on to the next.
     std::string_view next()
     {
-        const std::size_t newline = find_near(text_, at_, "\n");
-        const std::size_t end = newline == std::string_view::npos ? text_.size() : newline;
+        // A byte at a time: a line is a few bytes, fewer than a search takes to start.
+        std::size_t end = at_;
+        while (end < text_.size() && text_[end] != '\n')
+            ++end;
         const std::string_view line = text_.substr(at_, end - at_);
         at_ = std::min(text_.size(), end + 1);
         return line;
     }
-    // Past a glyph's bitmap to its ENDCHAR line, in one search: its lines
-    // are hex digits, and a line of any keyword that could end it early
-    // (STARTCHAR, ENCODING, ENDFONT) holds an S or an N, which no hex digit
-    // is. False, and nowhere, when there is no ENDCHAR or either letter
-    // comes first.
-    bool skip_bitmap()
+    // The line from here, staying here.
+    std::string_view peek() const { return Lines(*this).next(); }
+    // Past a glyph's bitmap to its ENDCHAR line: its lines are hex digits,
+    // and a line of any keyword that could end it early (STARTCHAR,
+    // ENCODING, ENDFONT) holds an S or an N, which no hex digit is. Whether
+    // it has `height` rows or more, as the damage check counts them;
+    // nothing, and nowhere, when there is no ENDCHAR or either letter comes
+    // first.
+    std::optional<bool> skip_bitmap(long long height)
     {
-        const std::size_t found = find_near(text_, at_ - 1, "\nENDCHAR");
-        if (found == std::string_view::npos)
-            return false;
+        std::size_t found = even_rows_end(height);
+        const bool even = found != std::string_view::npos;
+        if (!even) {
+            const std::size_t newline = find_near(text_, at_ - 1, "\nENDCHAR");
+            if (newline == std::string_view::npos)
+                return std::nullopt;
+            found = newline + 1;
+        }
         const std::string_view bitmap = text_.substr(at_, found - std::min(found, at_));
         if (std::memchr(bitmap.data(), 'S', bitmap.size()) != nullptr ||
             std::memchr(bitmap.data(), 'N', bitmap.size()) != nullptr)
-            return false;
-        at_ = found + 1;
-        return true;
+            return std::nullopt;
+        at_ = found;
+        return even || bdf_bitmap_rows(bitmap) >= height;
     }
 
 private:
+    // Where the ENDCHAR line after a bitmap of `height` rows as long as its
+    // first begins, when there is one there (Unifont's glyphs are so), and
+    // each row begins with more than a line end: then no row is blank, and
+    // the bitmap is checked by its rows' ends alone. Else npos.
+    std::size_t even_rows_end(long long height) const
+    {
+        if (height <= 0)
+            return std::string_view::npos;
+        std::size_t length = 1; // the first row's, with its LF
+        while (at_ + length <= text_.size() && text_[at_ + length - 1] != '\n')
+            ++length;
+        const std::size_t end = at_ + std::size_t(height) * length;
+        if (end > text_.size() || !is_prefix(text_.substr(end), "ENDCHAR"))
+            return std::string_view::npos;
+        for (std::size_t row = at_; row < end; row += length)
+            if (text_[row + length - 1] != '\n' || text_[row] == '\n' || is_prefix(text_.substr(row), "\r\n"))
+                return std::string_view::npos;
+        return end;
+    }
+
     std::string_view text_;
     std::size_t at_ = 0;
 };
 
 // The line begins with the keyword `key`.
-bool is_keyword(std::string_view line, std::string_view key)
+template <std::size_t size> bool is_keyword(std::string_view line, const char (&key)[size])
 {
-    return line.starts_with(key) && (line.size() == key.size() || blank(line[key.size()]));
+    return is_prefix(line, key) && (line.size() == size - 1 || blank(line[size - 1]));
 }
 
 bool is_blank(std::string_view line)
@@ -140,22 +181,34 @@ std::optional<Header> read_header(Lines &lines)
 struct Block {
     std::size_t start = 0, end = 0;
     long code = -1; // the encoding FreeType gives it: an ENCODING -1 takes the number after it
+    // The damage check passes the glyph, and sees its keyword lines where
+    // the scan does (the check takes a CR within a line for no blank).
+    bool undamaged = true;
 };
 
-// The rest of the block whose STARTCHAR line started at `start`; nothing
-// when it has no ENDCHAR before the next block or the end, or not one
-// ENCODING with a number.
-std::optional<Block> read_block(Lines &lines, std::size_t start)
+// The rest of the block whose STARTCHAR line, `startchar`, started at
+// `start`; nothing when it has no ENDCHAR before the next block or the
+// end, or not one ENCODING with a number.
+std::optional<Block> read_block(Lines &lines, std::size_t start, std::string_view startchar)
 {
     Block block{start};
+    block.undamaged = bdf_line_is(startchar, "STARTCHAR");
     int encodings = 0;
+    long long height = -1;
     while (!lines.done()) {
         const std::string_view line = lines.next();
         if (is_keyword(line, "BITMAP")) {
-            if (!lines.skip_bitmap())
+            const auto rows_enough = lines.skip_bitmap(height);
+            if (!rows_enough)
                 return std::nullopt;
-        } else if (line.empty() || (line[0] != 'E' && line[0] != 'S')) {
+            block.undamaged = block.undamaged && bdf_line_is(line, "BITMAP") && height >= 0 && *rows_enough &&
+                              bdf_line_is(lines.peek(), "ENDCHAR");
+        } else if (line.empty() || (line[0] != 'E' && line[0] != 'S' && line[0] != 'B')) {
             continue;
+        } else if (line[0] == 'B') {
+            const auto bbx = bdf_line_is(line, "BBX") ? bdf_bbx_height(line) : std::optional<long long>(height);
+            block.undamaged = block.undamaged && bbx;
+            height = bbx.value_or(-1);
         } else if (is_keyword(line, "ENCODING")) {
             long codes[2] = {};
             const int count = numbers_after(line, 8, codes);
@@ -164,6 +217,7 @@ std::optional<Block> read_block(Lines &lines, std::size_t start)
             block.code = codes[0] == -1 && count == 2 ? codes[1] : codes[0];
         } else if (is_keyword(line, "ENDCHAR")) {
             block.end = lines.at();
+            block.undamaged = block.undamaged && bdf_line_is(line, "ENDCHAR");
             return encodings == 1 ? std::optional<Block>(block) : std::nullopt;
         } else if (is_keyword(line, "STARTCHAR") || is_keyword(line, "ENDFONT")) {
             return std::nullopt;
@@ -174,16 +228,15 @@ std::optional<Block> read_block(Lines &lines, std::size_t start)
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> wanted_bdf_glyphs(std::span<const std::uint8_t> bytes,
-                                                           const CodePageTable &code_page)
+WantedGlyphs wanted_bdf_glyphs(std::span<const std::uint8_t> bytes, const CodePageTable &code_page)
 {
     const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
     if (std::getenv("GLYPHSET_FONT_WHOLE_BDF") != nullptr || !is_keyword(text.substr(0, 10), "STARTFONT"))
-        return std::nullopt;
+        return {};
     Lines lines(text);
     const auto header = read_header(lines);
     if (!header)
-        return std::nullopt;
+        return {};
     lines.go_to(header->end); // back to the first STARTCHAR
 
     const std::unordered_set<char32_t> characters(code_page.begin(), code_page.end());
@@ -192,6 +245,7 @@ std::optional<std::vector<std::uint8_t>> wanted_bdf_glyphs(std::span<const std::
     long blocks = 0;
     constexpr std::size_t no_end = std::string_view::npos;
     std::size_t end = no_end;
+    bool undamaged = true;
     for (std::size_t start = header->end; !lines.done();) {
         const std::string_view line = lines.next();
         if (is_blank(line)) { // FreeType skips blank lines
@@ -202,23 +256,26 @@ std::optional<std::vector<std::uint8_t>> wanted_bdf_glyphs(std::span<const std::
             end = start;
             break;
         }
-        const auto block = is_keyword(line, "STARTCHAR") ? read_block(lines, start) : std::nullopt;
+        const auto block = is_keyword(line, "STARTCHAR") ? read_block(lines, start, line) : std::nullopt;
         if (!block)
-            return std::nullopt;
+            return {};
         ++blocks;
+        undamaged = undamaged && block->undamaged;
         start = lines.at();
         if (block->code >= 256 && (block->code > 0x10FFFF || !characters.contains(char32_t(block->code))))
             continue;
         // Two glyphs of one code: which one FreeType finds can depend on the others.
         if (block->code >= 0 && !kept_codes.insert(block->code).second)
-            return std::nullopt;
+            return {};
         kept.push_back(*block);
     }
     while (end != no_end && !lines.done())
         if (!is_blank(lines.next()))
-            return std::nullopt;
-    if (end == no_end || blocks != header->chars || long(kept.size()) == blocks)
-        return std::nullopt;
+            return {};
+    if (end == no_end || blocks != header->chars)
+        return {};
+    if (long(kept.size()) == blocks)
+        return {std::nullopt, undamaged};
 
     std::vector<std::uint8_t> out;
     const auto append = [&out, &text](std::size_t from, std::size_t to) {
@@ -231,7 +288,7 @@ std::optional<std::vector<std::uint8_t>> wanted_bdf_glyphs(std::span<const std::
     for (const Block &block : kept)
         append(block.start, block.end);
     append(end, text.size());
-    return out;
+    return {std::move(out), undamaged};
 }
 
 } // namespace glyphset_font

@@ -22,10 +22,11 @@ std::string header(int chars, const std::string &properties = "FONT_ASCENT 14\nF
            "ENDPROPERTIES\nCHARS " + std::to_string(chars) + "\n";
 }
 
-std::string glyph(const std::string &encoding)
+std::string glyph(const std::string &encoding, const std::string &bbx = "BBX 8 1 0 0\n",
+                  const std::string &rows = "E0\n", const std::string &end = "ENDCHAR\n")
 {
-    return "STARTCHAR g" + encoding + "\nENCODING " + encoding +
-           "\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\nE0\n" + "ENDCHAR\n";
+    return "STARTCHAR g" + encoding + "\nENCODING " + encoding + "\nSWIDTH 500 0\nDWIDTH 8 0\n" + bbx + "BITMAP\n" +
+           rows + end;
 }
 
 // 256 glyphs that no code page of the tool has (CJK ideographs): with
@@ -40,7 +41,8 @@ std::string filler()
 
 std::optional<std::string> scanned(const std::string &bdf, const CodePageTable &code_page)
 {
-    const auto out = wanted_bdf_glyphs({reinterpret_cast<const std::uint8_t *>(bdf.data()), bdf.size()}, code_page);
+    const auto out =
+        wanted_bdf_glyphs({reinterpret_cast<const std::uint8_t *>(bdf.data()), bdf.size()}, code_page).bytes;
     return out ? std::optional<std::string>(std::string(out->begin(), out->end())) : std::nullopt;
 }
 
@@ -90,6 +92,63 @@ TEST(BdfScan, LeavesToFreeTypeWhatItCannotFollow)
     };
     for (const std::string &bdf : cases)
         EXPECT_EQ(scanned(bdf, table_437()), std::nullopt) << bdf;
+}
+
+std::string converted(const std::string &bdf)
+{
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(bdf.data()), bdf.size());
+    const auto font =
+        convert_core(bytes, CodePageRequest(437, true).request(), Place::Default, Cut::Vga, host_readers());
+    return font ? "converted" : font.error().message;
+}
+
+// The scan makes the damage check's tests as it goes, and a font it
+// vouches for is not checked again: a damaged glyph, kept (A) or left out
+// (a CJK ideograph), is refused as the check refuses it in the whole file,
+// with the same message; what the scan is not sure of goes to the check.
+TEST(BdfScan, RefusesADamagedGlyphAsTheWholeFileCheckDoes)
+{
+    struct Case {
+        std::string bbx, rows, end;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"BBX 8 1 0 0\n", "E0\n", "ENDCHAR\n", false},
+        {"BBX 8 2 0 0\r\n", "E0\r\nE0\r\n", "ENDCHAR\r\n", false}, // CR LF
+        {"BBX 8 2 0 0\n", "E0\n\n\r\n", "ENDCHAR\n", true},        // blank lines are no rows
+        {"BBX 8 2 0 0\n", "\r\r\n \n", "ENDCHAR\n", false},        // but more than a CR is one
+        // Rows as long as the first end where ENDCHAR is, but some are blank.
+        {"BBX 8 2 0 0\n", "E0\n\n\n\n", "ENDCHAR\n", true},
+        {"BBX 8 2 0 0\n", "E0\n\r\n\n", "ENDCHAR\n", true},
+        {"BBX 8 2 0 0\n", "E0\nE0E0\n", "ENDCHAR\n", false}, // uneven rows
+        {"BBX a b c d\n", "E0\n", "ENDCHAR\n", true},
+        {"BBX 8\r\n", "E0\n", "ENDCHAR\n", true},
+        {"BBX 8 1 0 99999\n", "E0\n", "ENDCHAR\n", true},
+        {"BBX 8 1 0 0\nBBX -8 1 0 0\n", "E0\n", "ENDCHAR\n", true},
+        {"", "E0\n", "ENDCHAR\n", true},                   // no BBX
+        {"BBX\r8 1 0 0\n", "E0\n", "ENDCHAR\n", true},     // no BBX to the check, which splits words at blanks
+        {"BBX 8 1 0 0\n", "", "ENDCHAR\n", true},          // no rows
+        {"BBX 8 1 0 0\n", "E0\n", "ENDCHAR\r\r\n", false}, // an ENDCHAR line the scan ends at, not the check
+    };
+    for (const Case &c : cases)
+        for (bool kept : {true, false}) {
+            const std::string damaged = glyph(kept ? "65" : "40000", c.bbx, c.rows, c.end);
+            const std::string bdf = header(2 + 256) + damaged + glyph("66") + filler() + "ENDFONT\n";
+            const auto scan =
+                wanted_bdf_glyphs({reinterpret_cast<const std::uint8_t *>(bdf.data()), bdf.size()}, table_437());
+            const std::string cut = converted(bdf);
+            setenv("GLYPHSET_FONT_WHOLE_BDF", "1", 1);
+            const std::string whole = converted(bdf);
+            unsetenv("GLYPHSET_FONT_WHOLE_BDF");
+            EXPECT_EQ(cut, whole) << damaged;
+            EXPECT_EQ(cut.starts_with("BDF glyph \"g" + std::string(kept ? "65" : "40000") + "\" (line "), c.refused)
+                << damaged << cut;
+            EXPECT_TRUE(scan.bytes) << damaged;
+            if (c.refused || c.end.find("\r\r") != std::string::npos)
+                EXPECT_FALSE(scan.undamaged) << damaged;
+            else
+                EXPECT_TRUE(scan.undamaged) << damaged; // the check's pass is left out
+        }
 }
 
 // The BDF a PCF makes, through Debian's pcf2bdf.
@@ -155,8 +214,7 @@ TEST_P(BdfScanFonts, ConvertAsTheWholeFileDoes)
         bool cut_font = false;
         for (int number : known_code_pages()) {
             const CodePageRequest request(number, true);
-            const auto cut_bytes = wanted_bdf_glyphs(bytes, request.request().code_page);
-            if (!cut_bytes)
+            if (!wanted_bdf_glyphs(bytes, request.request().code_page).bytes)
                 continue;
             cut_font = true;
             const std::string cut =

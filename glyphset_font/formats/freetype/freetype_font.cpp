@@ -13,7 +13,6 @@
 #include FT_WINFONTS_H
 
 #include "glyphset_font/charsets.h"
-#include "glyphset_font/formats/bdf/bdf_scan.h"
 #include "glyphset_font/formats/bdf/bdf_writer.h"
 #include "glyphset_font/formats/freetype/freetype_glyphs.h"
 #include "glyphset_font/formats/freetype/freetype_handles.h"
@@ -167,8 +166,14 @@ Result<Face> open_face(std::span<const std::uint8_t> bytes)
 
 Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
 {
+    return read_freetype_font(bytes, std::nullopt, request);
+}
+
+Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes,
+                                      const std::optional<std::vector<std::uint8_t>> &wanted,
+                                      const ReadRequest &request)
+{
     const CodePageTable &code_page = request.code_page;
-    const auto wanted = wanted_bdf_glyphs(bytes, code_page); // a BDF of the glyphs wanted alone
     auto face = open_face(wanted ? std::span<const std::uint8_t>(*wanted) : bytes);
     if (!face && wanted) // FreeType's refusal told of the whole file
         face = open_face(bytes);

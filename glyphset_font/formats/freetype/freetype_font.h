@@ -2,6 +2,7 @@
 // BDF and PCF X11 bitmap fonts, Windows FON/FNT bitmap fonts and the
 // bitmap strikes of OpenType fonts, read through FreeType.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,13 @@ namespace glyphset_font {
 // Reads the glyphs of the characters in `code_page`, or, for a font that
 // does not say which character each glyph is, the glyphs of codes 0-255.
 Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const ReadRequest &request);
+
+// The same, FreeType given `wanted` instead when there is one: a BDF of the
+// glyphs wanted alone (bdf_scan.h). When FreeType refuses it, it is given
+// `bytes`, so that its refusal tells of the file.
+Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes,
+                                      const std::optional<std::vector<std::uint8_t>> &wanted,
+                                      const ReadRequest &request);
 
 // The cell of each bitmap strike of a font, in FreeType's order.
 struct StrikeSize {
