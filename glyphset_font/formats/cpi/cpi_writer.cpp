@@ -99,7 +99,7 @@ Result<WrittenFont> write_cpi_pages(std::span<const CpiPageToWrite> pages)
     WrittenFont out;
     std::vector<std::uint8_t> &b = out.bytes;
     // The file's header: FONT, one pointer, to the font information header.
-    b.insert(b.end(), font_id.begin(), font_id.end());
+    b.assign(font_id.begin(), font_id.end());
     b.insert(b.end(), 8, 0);
     put_le16(b, 1);
     b.push_back(1);
