@@ -167,7 +167,8 @@ export class FontOpener {
     const { editor } = this;
     const history = editor.history;
     if (options.codePage !== history.state.codePage && !history.showPage(options.codePage)) {
-      editor.message(`${editor.source.name} holds code page${history.codePages.length > 1 ? "s" : ""} ${listed(history.codePages)}, not ${options.codePage}: the editor stays in code page ${editor.codePage}.`, true);
+      const held = `the file holds code page${history.codePages.length > 1 ? "s" : ""} ${listed(history.codePages)}`;
+      editor.message(`${editor.source.name} does not convert in code page ${options.codePage} (${held}): the editor stays in code page ${editor.codePage}.`, true);
       return false;
     }
     if (options.place !== history.state.place) history.apply(() => {}, { place: options.place });
