@@ -192,7 +192,7 @@ export class Editor {
       return this.saveMessage(`No ${extension} was written: ${error.message}.`, true);
     }
     this.download(new Blob([written.bytes], { type: "application/octet-stream" }), name);
-    this.saved(name, { CPI: null, OTB: ["cells", "ega"], TTF: ["cells", "ega"] }[extension] ?? ["cells"]);
+    this.saved(name, extension === "CPI" ? null : ["OTB", "TTF"].includes(extension) ? ["cells", "ega"] : ["cells"]);
     if (written.warnings.length) this.saveMessage(`${name} downloaded. ${written.warnings.join(". ")}.`);
   }
 
