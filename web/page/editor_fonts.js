@@ -136,7 +136,7 @@ export class FontOpener {
     const history = editor.history;
     if (!history) return true;
     const shown = { codePage: options.codePage, place: options.place };
-    if (editor.source?.cpi) return this.showCpiPage(options);
+    if (editor.source?.cpi || history.state.pages) return this.showCpiPage(options);
     if (!editor.source) {
       if (history.apply(() => {}, shown)) editor.steps.afterHistory();
       return true;
@@ -150,7 +150,7 @@ export class FontOpener {
     } catch (error) {
       if (request !== this.requests) return true;
       const reason = error.message.replace(/\.$/, "");
-      editor.message(`${editor.source.name} does not convert in code page ${options.codePage} (${reason}): the editor stays in code page ${editor.codePage}.`, true);
+      editor.message(`${$("edit-name").textContent} does not convert in code page ${options.codePage} (${reason}): the editor stays in code page ${editor.codePage}.`, true);
       return false;
     }
     if (request !== this.requests) return true; // a later font or option change has the editor now
@@ -168,7 +168,7 @@ export class FontOpener {
     const history = editor.history;
     if (options.codePage !== history.state.codePage && !history.showPage(options.codePage)) {
       const held = `the file holds code page${history.codePages.length > 1 ? "s" : ""} ${listed(history.codePages)}`;
-      editor.message(`${editor.source.name} does not convert in code page ${options.codePage} (${held}): the editor stays in code page ${editor.codePage}.`, true);
+      editor.message(`${$("edit-name").textContent} does not convert in code page ${options.codePage} (${held}): the editor stays in code page ${editor.codePage}.`, true);
       return false;
     }
     if (options.place !== history.state.place) history.apply(() => {}, { place: options.place });
