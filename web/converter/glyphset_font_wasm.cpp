@@ -85,10 +85,11 @@ const glyphset_font::CpiFont *cpi_font(int index, int lines)
 {
     if (index < 0 || index >= static_cast<int>(cpi_pages.size()))
         return nullptr;
-    for (const glyphset_font::CpiFont &font : cpi_pages[std::size_t(index)].fonts)
-        if (font.width == 8 && font.height == lines && font.count >= glyphset_font::glyph_count)
-            return &font;
-    return nullptr;
+    const auto &fonts = cpi_pages[std::size_t(index)].fonts;
+    const auto found = std::find_if(fonts.begin(), fonts.end(), [&](const glyphset_font::CpiFont &font) {
+        return font.width == 8 && font.height == lines && font.count >= glyphset_font::glyph_count;
+    });
+    return found != fonts.end() ? &*found : nullptr;
 }
 
 } // namespace
@@ -217,10 +218,13 @@ int glyphset_font_cpi_pages(const std::uint8_t *bytes, int size)
         last_message = layout.error().message;
         return -1;
     }
-    for (const glyphset_font::CpiCodePage &page : layout.value().code_pages)
-        if (page.screen && std::none_of(cpi_pages.begin(), cpi_pages.end(),
-                                        [&](const glyphset_font::CpiCodePage &p) { return p.number == page.number; }))
-            cpi_pages.push_back(page);
+    const auto &pages = layout.value().code_pages;
+    std::copy_if(pages.begin(), pages.end(), std::back_inserter(cpi_pages),
+                 [&](const glyphset_font::CpiCodePage &page) {
+                     return page.screen &&
+                            std::none_of(cpi_pages.begin(), cpi_pages.end(),
+                                         [&](const glyphset_font::CpiCodePage &p) { return p.number == page.number; });
+                 });
     return static_cast<int>(cpi_pages.size());
 }
 
@@ -232,7 +236,8 @@ int glyphset_font_cpi_page_number(int index)
 // The sizes code page `index` holds: 1 an 8x16, 2 an 8x14, 4 an 8x8.
 int glyphset_font_cpi_page_sizes(int index)
 {
-    return (cpi_font(index, 16) ? 1 : 0) | (cpi_font(index, 14) ? 2 : 0) | (cpi_font(index, 8) ? 4 : 0);
+    return (cpi_font(index, 16) != nullptr ? 1 : 0) | (cpi_font(index, 14) != nullptr ? 2 : 0) |
+           (cpi_font(index, 8) != nullptr ? 4 : 0);
 }
 
 // The font of `lines` lines of code page `index` of the CPI at `bytes`

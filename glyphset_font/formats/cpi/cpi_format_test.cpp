@@ -3,6 +3,7 @@
 // raw font that begins like one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "glyphset_font/formats/cpi/cpi_layout.h"
@@ -91,8 +92,11 @@ TEST(CpiFormat, SeveralCodePages)
     auto written = write_cpi_pages(pages);
     ASSERT_TRUE(written.ok()) << written.error().message;
     const auto &b = written.value().bytes;
-    const std::size_t first = 25, second = first + 28 + 6 + 3 * 6 + 256 * 38, third = second + 28 + 6 + 6 + 256 * 16;
-    ASSERT_EQ(b.size(), third + 28 + 6 + 2 * 6 + 256 * 30);
+    // Each code page: its entry, its font data header, and each font's header and glyphs.
+    constexpr std::size_t entry = 28 + 6, header = 6, glyphs = 256;
+    const std::size_t first = 25, second = first + entry + 3 * header + glyphs * 38,
+                      third = second + entry + header + glyphs * 16;
+    ASSERT_EQ(b.size(), third + entry + 2 * header + glyphs * 30);
     EXPECT_EQ(word(b, 23), 3u);
     const std::size_t entries[] = {first, second, third};
     const std::uint32_t next[] = {std::uint32_t(second), std::uint32_t(third), 0};
@@ -148,9 +152,10 @@ TEST(CpiFormat, CodePagesRefused)
         {{65536}, "a CPI holds code pages 1 to 65535, not 65536"},
     };
     for (const Case &c : cases) {
-        std::vector<CpiPageToWrite> pages;
-        for (int number : c.numbers)
-            pages.push_back({number, &vga, nullptr, nullptr});
+        std::vector<CpiPageToWrite> pages(c.numbers.size());
+        std::transform(c.numbers.begin(), c.numbers.end(), pages.begin(), [&](int number) {
+            return CpiPageToWrite{number, &vga, nullptr, nullptr};
+        });
         auto written = write_cpi_pages(pages);
         ASSERT_FALSE(written.ok());
         EXPECT_EQ(written.error().message, c.message);

@@ -113,9 +113,10 @@ Result<WrittenFont> write_cpi_pages(std::span<const CpiPageToWrite> pages)
             last ? 0 : std::uint32_t(b.size() + cpi::entry_header_size + cpi::info_header_size + fonts_size(pages[k])));
     }
     // One note when every code page lacks the same sizes, else one for each that lacks any.
-    std::vector<std::optional<std::string>> lacking;
-    for (const CpiPageToWrite &page : pages)
-        lacking.push_back(lacking_sizes_note(page.ega_cells != nullptr, page.small_cells != nullptr));
+    std::vector<std::optional<std::string>> lacking(pages.size());
+    std::transform(pages.begin(), pages.end(), lacking.begin(), [](const CpiPageToWrite &page) {
+        return lacking_sizes_note(page.ega_cells != nullptr, page.small_cells != nullptr);
+    });
     const bool alike = std::all_of(lacking.begin(), lacking.end(), [&](const auto &n) { return n == lacking[0]; });
     for (std::size_t k = 0; k < pages.size(); ++k)
         if (lacking[k] && (!alike || k == 0))
