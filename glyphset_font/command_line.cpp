@@ -77,6 +77,23 @@ int parse_code_page(const std::string &text)
                      " (as 866 or CP866), or a CPI's own code page by its number, not \"" + text + "\"");
 }
 
+// A list of code pages, as DOS's MODE CON CODEPAGE PREPARE takes them:
+// 437,850,852; each once.
+std::vector<int> parse_code_pages(const std::string &text)
+{
+    std::vector<int> numbers;
+    for (std::size_t at = 0;;) {
+        const std::size_t comma = text.find(',', at);
+        const int number = parse_code_page(text.substr(at, comma - at));
+        if (std::find(numbers.begin(), numbers.end(), number) != numbers.end())
+            throw UsageError("--codepage names code page " + std::to_string(number) + " twice");
+        numbers.push_back(number);
+        if (comma == std::string::npos)
+            return numbers;
+        at = comma + 1;
+    }
+}
+
 std::string extension_of(const std::string &output)
 {
     return std::filesystem::path(output).extension().string();
@@ -93,6 +110,9 @@ void check_output_name(const Invocation &inv)
     if (inv.command == Command::Convert && entry != nullptr && !raw)
         throw UsageError("convert writes a raw font of 4,096 bytes, but \"" + inv.output + "\" ends in " + extension +
                          ", the name of a " + entry->name + " file: write that with export");
+    if (inv.command != Command::Export && inv.code_pages.size() > 1)
+        throw UsageError(std::string(inv.command == Command::Convert ? "convert" : "chart") +
+                         " takes one code page; a list of them is for export to a CPI");
     if (inv.command != Command::Export)
         return;
     if (raw)
@@ -100,6 +120,9 @@ void check_output_name(const Invocation &inv)
     if (entry == nullptr)
         throw UsageError("export writes the format its output's name ends in: " + written_extensions(host_writers()) +
                          ", not \"" + inv.output + "\"");
+    if (inv.code_pages.size() > 1 && entry->format != FontFormat::Cpi)
+        throw UsageError("a list of code pages makes a CPI of them all, but \"" + inv.output +
+                         "\" does not end in .cpi");
     if (inv.with_8x8 && entry->format != FontFormat::Cpi)
         throw UsageError("--with-8x8 gives a font of a CPI, but \"" + inv.output + "\" does not end in .cpi");
     // An OpenType font holds the 8x14 font as its second strike.
@@ -138,7 +161,8 @@ void check_chart_name(const std::string &output)
 void apply_option(Invocation &inv, const std::string &name, const std::string &value)
 {
     if (name == "--codepage") {
-        inv.code_page = parse_code_page(value);
+        inv.code_pages = parse_code_pages(value);
+        inv.code_page = inv.code_pages[0];
         inv.code_page_given = true;
     } else if (name == "--place") {
         if (value == "top")

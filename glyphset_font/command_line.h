@@ -23,6 +23,7 @@ struct Invocation {
     std::string input, output;       // identify has no output
     int code_page = 437;
     bool code_page_given = false; // --codepage was on the command line
+    std::vector<int> code_pages;  // export to a CPI: the code pages of --codepage 437,850,852, in order
     Place place = Place::Default;
     Cut cut = Cut::Vga;
     std::vector<std::string> fill_from;   // --fill-from, in the order given

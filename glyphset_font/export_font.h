@@ -13,6 +13,19 @@ namespace glyphset_font {
 // names characters) or another std::exception that names the file.
 void export_font(const Invocation &inv, const ConvertedFont &font, const ReadRequest &request);
 
+// The code pages of a CPI of several: those of a --codepage list, or, for
+// a CPI read without --codepage, every one it holds, with those of its own
+// 8x8 font (which it keeps). One code page or none: a file of one.
+struct CodePageList {
+    std::vector<int> numbers, own_small;
+};
+CodePageList cpi_code_pages(const Invocation &inv);
+
+// Writes inv.output, a CPI of the code pages of `list`: in each, the input
+// converted in it, with its EGA cut (or --with-8x14's) and its 8x8 (its
+// own, or --with-8x8's), as export_font writes one.
+void export_code_pages(const Invocation &inv, const CodePageList &list);
+
 // The writers beside the table's that only the host tool has (WOFF2).
 std::span<const FormatEntry *const> host_writers();
 

@@ -107,9 +107,16 @@ std::string export_help(const std::string &common)
            ".ttf the same with outlines that draw the pixels at any size, .woff2 that\n"
            "TTF packed for web pages. FONT is any font convert reads; converting\n"
            "OUTPUT back with the same code page gives the same 4,096 bytes (convert\n"
-           "does not read .woff2). .fnt is convert's.\n\n"
+           "does not read .woff2). .fnt is convert's.\n"
+           "A .cpi may hold several code pages, as DOS's EGA.CPI does: --codepage\n"
+           "437,850,852 lays FONT out in each, and the fonts of --with-8x14 and\n"
+           "--with-8x8 too; a CPI of several code pages given without --codepage is\n"
+           "written again whole, each code page with its own fonts. DISPLAY.SYS and\n"
+           "KEYB take the code page they are asked for from it.\n\n"
            "Options:\n" +
            common +
+           "  --codepage CP,CP...\n"
+           "                 for a .cpi, the code pages it holds, in that order\n"
            "  --with-8x14 FONT\n"
            "                 the 8x14 font of a .cpi, or the 14-pixel strike of an\n"
            "                 OpenType font: FONT's EGA cut instead of FONT's (a font of\n"

@@ -85,6 +85,10 @@ int run(const Invocation &inv)
         std::cout << identify_file(inv.input) << '\n';
         return exit_done;
     }
+    if (const CodePageList list = cpi_code_pages(inv); list.numbers.size() > 1) {
+        export_code_pages(inv, list);
+        return exit_done;
+    }
     const CodePageRequest asked(inv.code_page, inv.code_page_given);
     const CodePageTable &code_page = asked.request().code_page;
     const ConvertedFont font =

@@ -14,6 +14,7 @@ import tool_test_main
 from real_fonts_test import PC_SYMBOLS, psf_font
 
 LAT2_VGA8, LAT2_VGA14 = "/usr/share/consolefonts/Lat2-VGA8.psf.gz", "/usr/share/consolefonts/Lat2-VGA14.psf.gz"
+LAT2_VGA16 = "/usr/share/consolefonts/Lat2-VGA16.psf.gz"
 
 TOOL = ""
 TWO_PAGES = [(437, cpi_files.three_sizes(437)), (850, cpi_files.three_sizes(850))]
@@ -384,6 +385,94 @@ class Writing(unittest.TestCase):
                 self.assertEqual(done.returncode, status, done.stderr)
                 self.assertIn(words, done.stderr)
                 self.assertEqual(sorted(os.listdir(tmp)), sorted(["IN.FNT"] + ([name] if status == 0 else [])))
+
+
+class SeveralCodePages(unittest.TestCase):
+    def converted(self, tmp, path, code_page, *options):
+        out = os.path.join(tmp, "C.FNT")
+        done = run("convert", path, out, "--codepage", code_page, *options)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        with open(out, "rb") as f:
+            return f.read()
+
+    def test_a_list_of_code_pages_from_real_fonts(self):
+        # Each code page of the list holds the fonts that export writes for it alone, all three sizes.
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "LAT2.CPI")
+            done = run("export", LAT2_VGA16, out, "--codepage", "437,cp850,852", "--with-8x14", LAT2_VGA14,
+                       "--with-8x8", LAT2_VGA8)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertIn("%s: code page 852: " % LAT2_VGA16, done.stderr)
+            with open(out, "rb") as f:
+                data = f.read()
+            pages = parse_cpi(data)
+            self.assertEqual(list(pages), [437, 850, 852])
+            self.assertEqual(len(data), 23 + 2 + 3 * (28 + 6 + 3 * 6 + 256 * 38))
+            for code_page, fonts in pages.items():
+                with self.subTest(code_page=code_page):
+                    alone = os.path.join(tmp, "ALONE.CPI")
+                    single = run("export", LAT2_VGA16, alone, "--codepage", str(code_page), "--with-8x14",
+                                 LAT2_VGA14, "--with-8x8", LAT2_VGA8)
+                    self.assertEqual(single.returncode, 0, single.stderr)
+                    with open(alone, "rb") as f:
+                        self.assertEqual(parse_cpi(f.read()), {code_page: fonts})
+                    self.assertEqual(fonts[16], self.converted(tmp, LAT2_VGA16, str(code_page)))
+                    ega = self.converted(tmp, LAT2_VGA14, str(code_page), "--for", "ega")
+                    self.assertEqual(fonts[14], b"".join(ega[c * 16:c * 16 + 14] for c in range(256)))
+                    self.assertEqual(self.converted(tmp, out, str(code_page)), fonts[16])
+            # The file read without --codepage asks which.
+            done = run("convert", out, os.path.join(tmp, "X.FNT"))
+            self.assertEqual(done.returncode, 2)
+            self.assertIn("the file holds 3 code pages (437, 850, 852): choose one with --codepage", done.stderr)
+
+    def test_a_cpi_of_several_code_pages_is_kept_whole(self):
+        # Every code page and every size it holds, in its order; a FONT file as this writer lays it out
+        # comes back byte for byte, FONT.NT and DRFONT as that FONT file.
+        pages = [(850, cpi_files.three_sizes(850, 1)), (437, [(16, cpi_files.glyphs(437, 16, 2))]),
+                 (852, cpi_files.three_sizes(852, 3)[:2]), (3845, cpi_files.three_sizes(3845, 4))]
+        want = cpi_files.font_cpi(pages)
+        for kind, data in (("FONT", want), ("FONT.NT", cpi_files.font_cpi(pages, nt=True)),
+                           ("DRFONT", cpi_files.drfont_cpi([(850, pages[0][1]), (3845, pages[3][1])]))):
+            with self.subTest(kind=kind), tempfile.TemporaryDirectory() as tmp:
+                source, out = os.path.join(tmp, "IN.CPI"), os.path.join(tmp, "OUT.CPI")
+                with open(source, "wb") as f:
+                    f.write(data)
+                done = run("export", source, out)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                with open(out, "rb") as f:
+                    written = f.read()
+                if kind == "DRFONT":
+                    written = parse_cpi(written)
+                    self.assertEqual(written, {850: dict(pages[0][1]), 3845: dict(pages[3][1])})
+                    continue
+                self.assertEqual(written, want)
+                self.assertIn("code page 437: the CPI holds an 8x16 font alone", done.stderr)
+                self.assertIn("code page 852: the CPI holds fonts of 8x16 and 8x14, no 8x8", done.stderr)
+                # A list takes those code pages, in its order; the 8x8 only from --with-8x8.
+                done = run("export", source, out, "--codepage", "3845,850", "--with-8x8", source)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                with open(out, "rb") as f:
+                    self.assertEqual(f.read(), cpi_files.font_cpi([pages[3], pages[0]]))
+
+    def test_lists_refused(self):
+        cases = [
+            (["convert", "OUT.FNT", "--codepage", "437,850"], "convert takes one code page; a list of them is for "
+                                                              "export to a CPI"),
+            (["chart", "OUT.png", "--codepage", "437,850"], "chart takes one code page"),
+            (["export", "OUT.psf", "--codepage", "437,850"], "a list of code pages makes a CPI of them all, but"),
+            (["export", "OUT.CPI", "--codepage", "437,850,437"], "--codepage names code page 437 twice"),
+            (["export", "OUT.CPI", "--codepage", "437,"], "or a CPI's own code page by its number, not \"\""),
+            (["export", "OUT.CPI", "--codepage", "437;850"], "not \"437;850\""),
+        ]
+        for (command, name, *options), words in cases:
+            with self.subTest(options=options), tempfile.TemporaryDirectory() as tmp:
+                source = os.path.join(tmp, "IN.FNT")
+                with open(source, "wb") as f:
+                    f.write(small_font())
+                done = run(command, source, os.path.join(tmp, name), *options)
+                self.assertEqual(done.returncode, 2, done.stderr)
+                self.assertIn(words, done.stderr)
+                self.assertEqual(os.listdir(tmp), ["IN.FNT"])
 
 
 if __name__ == "__main__":

@@ -27,6 +27,8 @@ CASES = [
     (["con"], ["convert"]),
     (["convert", "--codepage", ""], CODE_PAGES),
     (["export", "--codepage", "86"], ["860", "861", "862", "863", "865", "866", "869"]),
+    (["export", "--codepage", "437,850,85"], ["437,850,850", "437,850,852", "437,850,855", "437,850,857",
+                                               "437,850,858"]),
     (["chart", "--place", ""], ["centre", "top"]),
     (["convert", "--for", ""], ["ega", "vga"]),
     (["convert", "--f"], ["--fill-from", "--for"]),

@@ -11,6 +11,7 @@
 
 #include "glyphset_font/core/convert_core.h"
 #include "glyphset_font/core/ega_cut.h"
+#include "glyphset_font/formats/cpi/cpi_layout.h"
 #include "glyphset_font/formats/font_format.h"
 #include "glyphset_font/formats/psf/psf2_export.h"
 #include "glyphset_font/packers/packer_table.h"
@@ -22,6 +23,8 @@ namespace {
 enum Outcome { Converted = 0, BadInput = 1, NeedsHostTool = 2, UnknownCodePage = 3 };
 
 glyphset_font::ConvertedFont last_font;
+std::vector<glyphset_font::CpiCodePage> cpi_pages; // the screen code pages of the last CPI listed, each once
+std::array<std::uint8_t, glyphset_font::font_size> cpi_cells{};
 std::string last_message;
 std::vector<std::uint8_t> last_export;
 
@@ -75,6 +78,18 @@ const glyphset_font::FormatEntry *recognised_format(int index)
 {
     static const std::vector<const glyphset_font::FormatEntry *> all = recognised_formats();
     return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)] : nullptr;
+}
+
+// The 8-wide font of `lines` lines of the code page listed at `index`.
+const glyphset_font::CpiFont *cpi_font(int index, int lines)
+{
+    if (index < 0 || index >= static_cast<int>(cpi_pages.size()))
+        return nullptr;
+    const auto &fonts = cpi_pages[std::size_t(index)].fonts;
+    const auto found = std::find_if(fonts.begin(), fonts.end(), [&](const glyphset_font::CpiFont &font) {
+        return font.width == 8 && font.height == lines && font.count >= glyphset_font::glyph_count;
+    });
+    return found != fonts.end() ? &*found : nullptr;
 }
 
 } // namespace
@@ -182,6 +197,72 @@ int glyphset_font_convert(const std::uint8_t *bytes, int size, int code_page, in
     }
     last_font = std::move(result.value());
     return Converted;
+}
+
+// The code pages of the CPI or .cp at `bytes`: their number (a code page
+// that comes twice, for another device, counts once), or -1 with the
+// reason at glyphset_font_message().
+int glyphset_font_cpi_pages(const std::uint8_t *bytes, int size)
+{
+    cpi_pages.clear();
+    last_message.clear();
+    const std::span<const std::uint8_t> file(bytes, static_cast<std::size_t>(size));
+    const glyphset_font::FormatEntry *entry = glyphset_font::detect_format(file);
+    const bool cp = entry != nullptr && entry->format == glyphset_font::FontFormat::CodePageEntry;
+    if (entry == nullptr || (entry->format != glyphset_font::FontFormat::Cpi && !cp)) {
+        last_message = "not a CPI";
+        return -1;
+    }
+    auto layout = cp ? glyphset_font::read_cp_layout(file) : glyphset_font::read_cpi_layout(file);
+    if (!layout) {
+        last_message = layout.error().message;
+        return -1;
+    }
+    const auto &pages = layout.value().code_pages;
+    std::copy_if(pages.begin(), pages.end(), std::back_inserter(cpi_pages),
+                 [&](const glyphset_font::CpiCodePage &page) {
+                     return page.screen &&
+                            std::none_of(cpi_pages.begin(), cpi_pages.end(),
+                                         [&](const glyphset_font::CpiCodePage &p) { return p.number == page.number; });
+                 });
+    return static_cast<int>(cpi_pages.size());
+}
+
+int glyphset_font_cpi_page_number(int index)
+{
+    return index >= 0 && index < static_cast<int>(cpi_pages.size()) ? cpi_pages[std::size_t(index)].number : 0;
+}
+
+// The sizes code page `index` holds: 1 an 8x16, 2 an 8x14, 4 an 8x8.
+int glyphset_font_cpi_page_sizes(int index)
+{
+    return (cpi_font(index, 16) != nullptr ? 1 : 0) | (cpi_font(index, 14) != nullptr ? 2 : 0) |
+           (cpi_font(index, 8) != nullptr ? 4 : 0);
+}
+
+// The font of `lines` lines of code page `index` of the CPI at `bytes`
+// (the one listed last), each glyph at the top of a cell of 16 lines, as
+// the file holds it: 0 with the cells at glyphset_font_cpi_cells(), -1 if
+// the code page has no such font or its glyphs lie outside the file.
+int glyphset_font_cpi_read(const std::uint8_t *bytes, int size, int index, int lines)
+{
+    cpi_cells.fill(0);
+    const glyphset_font::CpiFont *font = cpi_font(index, lines);
+    if (font == nullptr)
+        return -1;
+    const std::span<const std::uint8_t> file(bytes, static_cast<std::size_t>(size));
+    for (int code = 0; code < glyphset_font::glyph_count; ++code) {
+        const auto rows = glyphset_font::cpi_glyph(file, *font, code);
+        if (!rows)
+            return -1;
+        std::copy(rows->begin(), rows->end(), cpi_cells.begin() + std::ptrdiff_t(code) * glyphset_font::cell_height);
+    }
+    return 0;
+}
+
+const std::uint8_t *glyphset_font_cpi_cells()
+{
+    return cpi_cells.data();
 }
 
 const std::uint8_t *glyphset_font_cells()

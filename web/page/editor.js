@@ -13,7 +13,7 @@
 //   grid_input.js       the grid's pointer and keys
 import { fileNameRefusal } from "./dos_name.js";
 import { dosName } from "./font_input.js";
-import { EXPORTS, ExportRefused, writeAs } from "./font_export.js";
+import { EXPORTS, ExportRefused, writeAs, writeCpi } from "./font_export.js";
 import { FontMap } from "./font_map.js";
 import { EditLock } from "./edit_lock.js";
 import { GlyphClipboard } from "./editor_clipboard.js";
@@ -161,8 +161,9 @@ export class Editor {
     $("save-message").className = bad ? "refused" : "";
   }
 
-  saved(name) {
-    this.history.markSaved();
+  // `held`: what the file holds of the font (see FontHistory.markSaved).
+  saved(name, held) {
+    this.history.markSaved(held);
     this.keep.stepDone();
     this.view.showGlyph(); // the glyph as opened is now the one downloaded
     this.saveMessage(`${name} downloaded.`);
@@ -172,24 +173,26 @@ export class Editor {
     const name = this.saveName(extension);
     if (!name || !this.cells) return;
     this.download(new Blob([bytes()], { type: "application/octet-stream" }), name);
-    this.saved(name);
+    this.saved(name, ["cells"]);
   }
 
-  // A CPI, BDF, hex, OTB or TTF file from the tool's writers; what they
-  // refuse or warn about is said.
+  // A CPI (every code page and size), BDF, hex, OTB or TTF file from the
+  // tool's writers; what they refuse or warn about is said.
   saveAs(extension) {
     const name = this.saveName(extension);
     if (!name || !this.cells) return;
     let written;
     try {
       // The family a BDF or an OpenType font names: the file's name, as the tool names a .FNT's.
-      written = writeAs(this.converter, extension, this.history.state, this.codePage, name.split(".")[0]);
+      const family = name.split(".")[0];
+      const { state } = this.history;
+      written = extension === "CPI" ? writeCpi(this.converter, state) : writeAs(this.converter, extension, state, this.codePage, family);
     } catch (error) {
       if (!(error instanceof ExportRefused)) throw error;
       return this.saveMessage(`No ${extension} was written: ${error.message}.`, true);
     }
     this.download(new Blob([written.bytes], { type: "application/octet-stream" }), name);
-    this.saved(name);
+    this.saved(name, extension === "CPI" ? null : ["OTB", "TTF"].includes(extension) ? ["cells", "ega"] : ["cells"]);
     if (written.warnings.length) this.saveMessage(`${name} downloaded. ${written.warnings.join(". ")}.`);
   }
 

@@ -1,15 +1,25 @@
 // The fonts the editor opens (bundled, a file, a blank one, the second
-// font) and the code page and placement they are converted in. The last
-// request for the editor's font wins: one that ends after a later one
-// began is dropped.
+// font) and the code page and placement they are converted in. A CPI opens
+// whole, every code page and size of it, in the code page chosen when it
+// holds that one. The last request for the editor's font wins: one that
+// ends after a later one began is dropped.
 import { dropZone } from "./drop_zone.js";
 import { FontHistory } from "./font_history.js";
 import { codePageNamed } from "./code_page_name.js";
-import { sizesOf } from "./font_export.js";
+import { cpiPagesOf, sizesOf } from "./font_export.js";
 import { FONT_SIZE, FontRefused, dosName, prepareFont } from "./font_input.js";
 
 const $ = (id) => document.getElementById(id);
 const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
+const listed = (numbers) => (numbers.length > 1 ? `${numbers.slice(0, -1).join(", ")} and ${numbers.at(-1)}` : `${numbers[0]}`);
+
+// The code page of `pages` to show first, and the sizes of the state: the
+// others kept in `pages` in the file's order, the one shown as null.
+function cpiState(pages, codePage) {
+  const shown = pages.find((page) => page.codePage === codePage) ?? pages[0];
+  const others = pages.length > 1 ? pages.map((page) => (page === shown ? null : page)) : null;
+  return { shown, sizes: { ega: shown.ega, small: shown.small, pages: others } };
+}
 
 export class FontOpener {
   constructor(editor) {
@@ -21,13 +31,14 @@ export class FontOpener {
     return ++this.requests;
   }
 
-  // A font given as it is stays in the code page its name gives, if any.
-  openCells(name, cells, source, file = source) {
+  // A font given as it is stays in the code page its name gives, if any;
+  // a CPI's `cpi` gives its code page and sizes.
+  openCells(name, cells, source, file = source, cpi = null) {
     const { editor } = this;
     const { codePage, place } = editor.options();
     const named = source ? null : codePageNamed(name, editor.converter?.codePages() ?? []);
-    const sizes = source ? sizesOf(editor.converter, source.bytes, codePage, place) : {};
-    editor.history = FontHistory.opened(cells, named ?? codePage, place, sizes);
+    const sizes = cpi?.sizes ?? (source ? sizesOf(editor.converter, source.bytes, codePage, place) : {});
+    editor.history = FontHistory.opened(cells, cpi?.shown.codePage ?? named ?? codePage, place, sizes);
     editor.source = source;
     editor.file = file;
     editor.sizes.show();
@@ -59,6 +70,8 @@ export class FontOpener {
     let bytes;
     try {
       bytes = await load();
+      const pages = into === "main" ? cpiPagesOf(editor.converter, bytes, editor.options().place) : null;
+      if (pages && request === this.requests) return this.openCpi(name, bytes, pages);
       font = await this.convert(name, bytes);
     } catch (error) {
       if (request === null || request === this.requests)
@@ -79,6 +92,25 @@ export class FontOpener {
     if (editor.history?.unsaved && !confirm(`Open ${name} in place of the edited font? Its changes were never downloaded.`)) return;
     this.openCells(name, font.bytes, font.converted ? file : null, file);
     editor.message(`${name} is open${font.note ? `: ${font.note.replace(/\.$/, "")}` : ""}.`);
+  }
+
+  // A CPI, every code page and size of it; given again, it reverts as one step.
+  openCpi(name, bytes, pages) {
+    const { editor } = this;
+    const cpi = cpiState(pages, editor.options().codePage);
+    const file = { name, bytes, cpi: true };
+    const numbers = pages.map((page) => page.codePage);
+    const sizes = `${cpi.shown.ega ? "8x16, 8x14" : "8x16"}${cpi.shown.small ? " and 8x8" : ""}`;
+    const told = pages.length > 1 ? `code pages ${listed(numbers)}, shown in ${cpi.shown.codePage} (the code page buttons switch)` : `code page ${numbers[0]}`;
+    if (editor.file?.name === name && editor.history && sameBytes(editor.file.bytes, bytes)) {
+      const options = { codePage: cpi.shown.codePage, place: editor.options().place };
+      if (editor.history.replace(cpi.shown.cells, options, cpi.sizes)) editor.steps.afterHistory();
+      editor.sizes.show();
+      return editor.message(`${name} opened again: the font is as the file has it (Undo takes that back).`);
+    }
+    if (editor.history?.unsaved && !confirm(`Open ${name} in place of the edited font? Its changes were never downloaded.`)) return;
+    this.openCells(name, cpi.shown.cells, file, file, cpi);
+    editor.message(`${name} is open: a CPI of ${told}, with its ${sizes}.`);
   }
 
   revert(font) {
@@ -104,6 +136,7 @@ export class FontOpener {
     const history = editor.history;
     if (!history) return true;
     const shown = { codePage: options.codePage, place: options.place };
+    if (editor.source?.cpi || history.state.pages) return this.showCpiPage(options);
     if (!editor.source) {
       if (history.apply(() => {}, shown)) editor.steps.afterHistory();
       return true;
@@ -117,7 +150,7 @@ export class FontOpener {
     } catch (error) {
       if (request !== this.requests) return true;
       const reason = error.message.replace(/\.$/, "");
-      editor.message(`${editor.source.name} does not convert in code page ${options.codePage} (${reason}): the editor stays in code page ${editor.codePage}.`, true);
+      editor.message(`${$("edit-name").textContent} does not convert in code page ${options.codePage} (${reason}): the editor stays in code page ${editor.codePage}.`, true);
       return false;
     }
     if (request !== this.requests) return true; // a later font or option change has the editor now
@@ -125,6 +158,23 @@ export class FontOpener {
     if (!unsaved) history.markSaved(); // as if opened so
     editor.message(`${editor.source.name} converted again in code page ${options.codePage}.`);
     editor.steps.afterHistory();
+    return true;
+  }
+
+  // A CPI's code page chosen: shown as a step if the file holds it;
+  // another is refused, and the editor stays where it is.
+  showCpiPage(options) {
+    const { editor } = this;
+    const history = editor.history;
+    if (options.codePage !== history.state.codePage && !history.showPage(options.codePage)) {
+      const held = `the file holds code page${history.codePages.length > 1 ? "s" : ""} ${listed(history.codePages)}`;
+      editor.message(`${$("edit-name").textContent} does not convert in code page ${options.codePage} (${held}): the editor stays in code page ${editor.codePage}.`, true);
+      return false;
+    }
+    if (options.place !== history.state.place) history.apply(() => {}, { place: options.place });
+    editor.sizes.show();
+    editor.steps.afterHistory();
+    editor.tell(`Editing code page ${editor.codePage}.`);
     return true;
   }
 

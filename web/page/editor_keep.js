@@ -1,6 +1,7 @@
 // The editor's work kept as it changes, so that a reload, a closed or a
-// crashed tab gives it back whole: the font, every state of its history
-// (the redo branch too) and the place in it. Each step is written to the
+// crashed tab gives it back whole: the font (every size, every code page of
+// a CPI), every state of its history (the redo branch too), the place in
+// it and the size edited. Each step is written to the
 // journal the moment it is made, and the whole work to IndexedDB right
 // after; leaving the page writes what is left.
 // document.body.dataset.editorStored is "no" while IndexedDB lacks a step,
@@ -21,7 +22,9 @@ function historyOf(work) {
   );
   if (!states.length || states.some((state) => !(state.cells instanceof Uint8Array) || state.cells.length !== FONT_SIZE)) return null;
   const at = Math.min(Math.max(0, work.at ?? 0), states.length - 1);
-  const saved = work.saved instanceof Uint8Array && work.saved.length === FONT_SIZE ? work.saved : states[Math.max(0, work.savedAt ?? 0)]?.cells;
+  const whole = work.saved?.pages || work.saved?.cells instanceof Uint8Array; // the state saved, every size
+  const bytes = work.saved instanceof Uint8Array && work.saved.length === FONT_SIZE;
+  const saved = whole || bytes ? work.saved : states[Math.max(0, work.savedAt ?? 0)]?.cells;
   return new FontHistory(states, at, saved ?? states[0].cells);
 }
 
@@ -40,7 +43,7 @@ export class WorkKeeper {
 
   meta() {
     const { editor } = this;
-    return { name: $("edit-name").textContent, saveName: $("save-name").value, second: editor.second };
+    return { name: $("edit-name").textContent, saveName: $("save-name").value, size: editor.history?.size ?? 16, second: editor.second };
   }
 
   // The work as it was last kept: IndexedDB's, then the journal's later
@@ -83,6 +86,7 @@ export class WorkKeeper {
     Object.assign(editor, { history: work.history, source: work.source ?? null, file: work.file ?? work.source ?? null, second: work.second ?? null });
     $("edit-name").textContent = work.name ?? "font";
     $("save-name").value = work.saveName ?? "MYFONT.FNT";
+    work.history.size = work.size ?? 16; // the size edited, and the code page in the state shown
     this.serial = this.written = work.serial;
     this.record = recordOf(work.history, this.meta());
     editor.sizes.show();

@@ -2,7 +2,8 @@
 // the 8x14 an EGA shows (made, when first chosen, as the EGA cut of the
 // 8x16 by the tool's `--for ega` rule) and the 8x8 of 43- and 50-line modes
 // (made blank). Making a size is a step undo takes back; a CPI download
-// holds every size made.
+// holds every size made. A CPI of several code pages has a switch between
+// them too (#font-pages), each switch a step.
 import { CONVERTED } from "./converter.js";
 
 const $ = (id) => document.getElementById(id);
@@ -41,13 +42,43 @@ export class FontSizes {
     editor.tell(`Editing the ${NAMES[size]} font${made}.`);
   }
 
+  choosePage(codePage) {
+    const { editor } = this;
+    if (!editor.history || !editor.keep.editing || !editor.history.showPage(codePage)) return;
+    editor.grid.dropSelection();
+    editor.steps.afterHistory();
+    editor.tell(`Editing code page ${codePage}, its ${NAMES[editor.history.size]} font.`);
+  }
+
   // The size shown in its switch; a step undone back before the size was
-  // made goes back to the 8x16.
+  // made goes back to the 8x16. The code page shown in its switch.
   show() {
     const history = this.editor.history;
     if (!history) return;
     if (!history.has(history.size)) history.size = 16;
     document.querySelector(`input[name="font-size"][value="${history.size}"]`).checked = true;
+    this.showPages();
+  }
+
+  // One button a code page, of a font of several.
+  showPages() {
+    const box = $("font-pages");
+    const history = this.editor.history;
+    const numbers = history.state.pages ? history.codePages : [];
+    box.hidden = numbers.length < 2;
+    if (box.dataset.pages !== numbers.join(",")) {
+      box.dataset.pages = numbers.join(",");
+      const radios = numbers.map((number) => {
+        const label = document.createElement("label");
+        const radio = Object.assign(document.createElement("input"), { type: "radio", name: "font-page", value: String(number) });
+        radio.addEventListener("change", () => this.choosePage(number));
+        label.append(radio, ` ${number}`);
+        return label;
+      });
+      box.replaceChildren(box.querySelector("legend"), ...radios);
+    }
+    const shown = box.querySelector(`input[value="${history.state.codePage}"]`);
+    if (shown) shown.checked = true;
   }
 
   // 1, 2 and 3 outside the text fields, as the switch names them.

@@ -4,19 +4,45 @@
 // so that undo gives back the labels too: simple, and small enough to keep
 // hundreds. A state may hold the font's other sizes too, each in cells of
 // 16 lines: `ega`, the 8x14 (lines 0-13), and `small`, the 8x8 (lines 0-7),
-// null until made. The size edited is `size`. "Saved" compares the 8x16
-// shown with the one last downloaded or opened, whatever the history
-// between them.
+// null until made. The size edited is `size`. A CPI of several code pages
+// keeps them all: `pages` lists them in the file's order, each { codePage,
+// cells, ega, small }, with null in the place of the one shown, whose fonts
+// are the state's own; a font of one code page has no `pages`. Page objects
+// are never changed once made, so states share those they did not change.
+// "Saved" compares every size of every code page with the state last
+// downloaded or opened (the 8x16 alone after a download of it alone),
+// whatever the history between them.
 
 const MOST_STATES = 400;
 
 // The sizes, by lines, and where a state keeps each.
 export const SIZES = { 16: "cells", 14: "ega", 8: "small" };
+const KEYS = Object.values(SIZES);
 const copy = (cells) => (cells ? Uint8Array.from(cells) : null);
-const copyState = (state) => ({ cells: copy(state.cells), ega: copy(state.ega), small: copy(state.small), codePage: state.codePage, place: state.place });
+const copyState = (state) => ({
+  cells: copy(state.cells), ega: copy(state.ega), small: copy(state.small), codePage: state.codePage, place: state.place,
+  pages: state.pages ? [...state.pages] : null,
+});
 const sameBytes = (a, b) => a === b || (a && b && a.length === b.length && a.every((byte, i) => byte === b[i]));
+const samePage = (a, b) => a === b || (a && b && a.codePage === b.codePage && KEYS.every((key) => sameBytes(a[key] ?? null, b[key] ?? null)));
+const samePages = (a, b) => (a ?? []).length === (b ?? []).length && (a ?? []).every((page, i) => samePage(page, b[i]));
 const sameState = (a, b) =>
-  a.codePage === b.codePage && a.place === b.place && Object.values(SIZES).every((key) => sameBytes(a[key] ?? null, b[key] ?? null));
+  a.codePage === b.codePage && a.place === b.place && KEYS.every((key) => sameBytes(a[key] ?? null, b[key] ?? null)) && samePages(a.pages, b.pages);
+
+// Every code page of a state, in the file's order, the one shown included.
+export function pagesOf(state) {
+  const shown = { codePage: state.codePage, cells: state.cells, ega: state.ega ?? null, small: state.small ?? null };
+  return state.pages ? state.pages.map((page) => page ?? shown) : [shown];
+}
+
+// Whether `a` and `b` hold the same fonts: of a font of one code page, its
+// sizes whatever its code page; of a CPI, each code page's.
+function sameFonts(a, b) {
+  if (!a.pages && !b.pages) return KEYS.every((key) => sameBytes(a[key] ?? null, b[key] ?? null));
+  const theirs = pagesOf(b);
+  const ours = pagesOf(a);
+  return ours.length === theirs.length && ours.every((page) => samePage(page, theirs.find((other) => other.codePage === page.codePage)));
+}
 
 // Lines at and past `lines` cleared in every cell: what a smaller size has not.
 function keepLines(cells, lines) {
@@ -25,17 +51,19 @@ function keepLines(cells, lines) {
 
 export class FontHistory {
   // `states`: { cells: Uint8Array(4096), codePage, place } each; `at`: the
-  // one shown; `saved`: the bytes last downloaded or opened.
-  constructor(states, at = states.length - 1, saved = states[0].cells) {
+  // one shown; `saved`: the state last downloaded or opened (or its 8x16).
+  constructor(states, at = states.length - 1, saved = states[0]) {
     this.states = states;
     this.at = at;
-    this.saved = Uint8Array.from(saved);
+    this.saved = saved instanceof Uint8Array ? { ...copyState(states[at] ?? {}), cells: Uint8Array.from(saved) } : copyState(saved);
     this.size = 16;
   }
 
-  // `sizes`: the file's own 8x14 and 8x8, when it has them.
+  // `sizes`: the file's own 8x14 and 8x8, when it has them, and `pages`,
+  // the other code pages of a CPI.
   static opened(cells, codePage, place, sizes = {}) {
-    return new FontHistory([{ cells: Uint8Array.from(cells), ega: copy(sizes.ega), small: copy(sizes.small), codePage, place }], 0, cells);
+    const state = { cells: Uint8Array.from(cells), ega: copy(sizes.ega), small: copy(sizes.small), codePage, place, pages: sizes.pages ?? null };
+    return new FontHistory([state], 0, state);
   }
 
   get state() {
@@ -61,8 +89,30 @@ export class FontHistory {
     return this.cells.subarray(code * 16, code * 16 + 16);
   }
 
+  // The glyph as last downloaded or opened, in the size and code page shown.
   savedGlyph(code) {
-    return this.size === 16 ? this.saved.subarray(code * 16, code * 16 + 16) : null;
+    const page = this.saved.pages ? pagesOf(this.saved).find((p) => p.codePage === this.state.codePage) : this.saved;
+    return page?.[SIZES[this.size]]?.subarray(code * 16, code * 16 + 16) ?? null;
+  }
+
+  // The code pages of the font, in the file's order.
+  get codePages() {
+    return pagesOf(this.state).map((page) => page.codePage);
+  }
+
+  // Shows code page `codePage` of a CPI as one step; false if the font has
+  // no such code page or shows it already.
+  showPage(codePage) {
+    const { pages } = this.state;
+    const at = pages ? pages.findIndex((page) => page?.codePage === codePage) : -1;
+    if (at < 0) return false;
+    const next = copyState(this.state);
+    const shown = pagesOf(this.state)[pages.indexOf(null)];
+    next.pages[pages.indexOf(null)] = shown;
+    next.pages[at] = null;
+    Object.assign(next, { codePage, cells: pages[at].cells, ega: pages[at].ega, small: pages[at].small });
+    this.push(next);
+    return true;
   }
 
   push(state) {
@@ -107,18 +157,21 @@ export class FontHistory {
   // Replaces the whole 8x16 (a new conversion) as one undoable step, with
   // the file's other sizes, or none, to be made again when asked for.
   replace(cells, options = {}, sizes = {}) {
-    const next = { ...copyState(this.state), ...options, cells: Uint8Array.from(cells), ega: copy(sizes.ega), small: copy(sizes.small) };
+    const next = { ...copyState(this.state), ...options, cells: Uint8Array.from(cells), ega: copy(sizes.ega), small: copy(sizes.small), pages: sizes.pages ?? null };
     if (sameState(next, this.state)) return false;
     this.push(next);
     return true;
   }
 
-  // Makes size `size` from `cells` as one step.
+  // Makes size `size` from `cells` as one step; a font saved stays so,
+  // since the size is as the font gives it.
   make(size, cells) {
+    const saved = !this.unsaved;
     const next = copyState(this.state);
     next[SIZES[size]] = Uint8Array.from(cells);
     keepLines(next[SIZES[size]], size);
     this.push(next);
+    if (saved) this.markSaved();
   }
 
   undo() {
@@ -134,10 +187,19 @@ export class FontHistory {
   }
 
   get unsaved() {
-    return !sameBytes(this.font, this.saved);
+    return !sameFonts(this.state, this.saved);
   }
 
-  markSaved() {
-    this.saved = Uint8Array.from(this.font);
+  // `held`: the sizes the download held, as SIZES names them ("cells" for a
+  // .FNT), of the code page shown; all of them, every code page, when not
+  // given.
+  markSaved(held = null) {
+    const state = this.state;
+    if (!held) return void (this.saved = copyState(state));
+    const take = () => Object.fromEntries(held.map((key) => [key, copy(state[key])]));
+    if (!this.saved.pages && !state.pages) return void (this.saved = { ...this.saved, ...take(state) });
+    // A CPI: the saved state as every code page, the one shown with what was downloaded of it.
+    const pages = pagesOf(this.saved).map((page) => (page.codePage === state.codePage ? { ...page, ...take() } : page));
+    this.saved = { codePage: null, place: state.place, cells: null, ega: null, small: null, pages };
   }
 }

@@ -2,7 +2,7 @@
 // entry, small enough to write at every step. States are kept as the glyphs
 // that differ from the state before them; the history's states are never
 // changed once made, so "the same state" is the same object.
-import { FontHistory } from "./font_history.js";
+import { FontHistory, pagesOf } from "./font_history.js";
 
 const toBase64 = (bytes) => btoa(String.fromCharCode(...bytes));
 const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
@@ -27,21 +27,48 @@ function decodeCells(encoded, before) {
   return cells;
 }
 
-// The 8x16 in the entry itself; the other sizes, when made, beside it.
-function encode(state, before) {
+// A code page's fonts: the 8x16 in the entry itself, the other sizes, when
+// made, beside it; each against the same code page's before it.
+function encodeFonts(fonts, before) {
   const sizes = {};
-  for (const key of ["ega", "small"]) if (state[key]) sizes[key] = encodeCells(state[key], before?.[key]);
-  return { codePage: state.codePage, place: state.place, ...encodeCells(state.cells, before?.cells), ...sizes };
+  for (const key of ["ega", "small"]) if (fonts[key]) sizes[key] = encodeCells(fonts[key], before?.[key]);
+  return { ...encodeCells(fonts.cells, before?.cells), ...sizes };
+}
+
+function decodeFonts(encoded, before) {
+  const held = "cells" in encoded || "patches" in encoded; // a saved CPI keeps its fonts in `pages` alone
+  const fonts = { cells: held ? decodeCells(encoded, before?.cells) : null, ega: null, small: null };
+  for (const key of ["ega", "small"]) if (encoded[key]) fonts[key] = decodeCells(encoded[key], before?.[key]);
+  return fonts;
+}
+
+// The other code pages of a CPI: 0 for one the state before holds as it
+// is (the same object), null for the one shown, else its fonts.
+function encode(state, before) {
+  const old = before ? pagesOf(before) : [];
+  const match = (codePage) => old.find((page) => page.codePage === codePage);
+  const pages = state.pages?.map((page, i) =>
+    page === null ? null : before?.pages?.[i] === page ? 0 : { codePage: page.codePage, ...encodeFonts(page, match(page.codePage)) },
+  );
+  const same = before && before.codePage === state.codePage ? before : match(state.codePage);
+  return { codePage: state.codePage, place: state.place, ...encodeFonts(state, same), ...(pages ? { pages } : {}) };
 }
 
 function decode(encoded, before) {
-  const state = { cells: decodeCells(encoded, before?.cells), codePage: encoded.codePage, place: encoded.place, ega: null, small: null };
-  for (const key of ["ega", "small"]) if (encoded[key]) state[key] = decodeCells(encoded[key], before?.[key]);
+  const old = before ? pagesOf(before) : [];
+  const match = (codePage) => old.find((page) => page.codePage === codePage);
+  const same = before && before.codePage === encoded.codePage ? before : match(encoded.codePage);
+  const state = { ...decodeFonts(encoded, same), codePage: encoded.codePage, place: encoded.place, pages: null };
+  if (encoded.pages) {
+    state.pages = encoded.pages.map((page, i) =>
+      page === null ? null : page === 0 ? before.pages[i] : { codePage: page.codePage, ...decodeFonts(page, match(page.codePage)) },
+    );
+  }
   return state;
 }
 
 // What was last written: the history, its states and place, and the rest
-// of the work (`meta`: name, saveName, second).
+// of the work (`meta`: name, saveName, the size edited, second).
 export function recordOf(history, meta) {
   return { history, states: history ? [...history.states] : [], at: history?.at ?? 0, saved: history?.saved, meta: { ...meta } };
 }
@@ -58,8 +85,8 @@ export function entryFrom(record, history, meta) {
   if (drop) entry.drop = drop;
   if (keep + drop !== old.length || add.length) Object.assign(entry, { keep, add });
   if (entry.fresh || history.at !== record.at) entry.at = history.at;
-  if (entry.fresh || history.saved !== record.saved) entry.saved = toBase64(history.saved);
-  for (const key of ["name", "saveName"]) if (entry.fresh || meta[key] !== record.meta[key]) entry[key] = meta[key];
+  if (entry.fresh || history.saved !== record.saved) entry.saved = encode(history.saved, null);
+  for (const key of ["name", "saveName", "size"]) if (entry.fresh || meta[key] !== record.meta[key]) entry[key] = meta[key];
   if (meta.second !== record.meta.second) {
     const second = meta.second;
     entry.second = second && { name: second.name, cells: toBase64(second.cells), codePage: second.codePage };
@@ -67,7 +94,7 @@ export function entryFrom(record, history, meta) {
   return Object.keys(entry).length ? entry : null;
 }
 
-// `work` ({ history, name, saveName, second, source, file }) after `entry`.
+// `work` ({ history, name, saveName, size, second, source, file }) after `entry`.
 export function replay(work, entry) {
   if (entry.fresh) Object.assign(work, { history: new FontHistory([], 0, new Uint8Array(4096)), source: null, file: null });
   const states = work.history.states;
@@ -77,8 +104,8 @@ export function replay(work, entry) {
     for (const encoded of entry.add) states.push(decode(encoded, states.at(-1)));
   }
   if (entry.at !== undefined) work.history.at = entry.at;
-  if (entry.saved) work.history.saved = fromBase64(entry.saved);
-  for (const key of ["name", "saveName"]) if (entry[key] !== undefined) work[key] = entry[key];
+  if (entry.saved) work.history.saved = typeof entry.saved === "string" ? { ...work.history.state, cells: fromBase64(entry.saved) } : decode(entry.saved, null);
+  for (const key of ["name", "saveName", "size"]) if (entry[key] !== undefined) work[key] = entry[key];
   if (entry.second !== undefined) {
     const second = entry.second;
     work.second = second && { name: second.name, cells: fromBase64(second.cells), codePage: second.codePage, source: null };

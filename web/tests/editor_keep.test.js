@@ -8,7 +8,8 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { servedPageAndBrowser, waitForRuns } = require("./browser.js");
+const { execFileSync } = require("node:child_process");
+const { BUILD, servedPageAndBrowser, waitForRuns } = require("./browser.js");
 const { openEditorPage, gridPoint, TEST_FONT, rows, editorHelpers } = require("./editor_page.js");
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "glyphset-keep-"));
@@ -16,13 +17,19 @@ const shared = servedPageAndBrowser();
 
 after(() => fs.rmSync(work, { recursive: true, force: true }));
 
-// The history a tab shows: each state's bytes summed up (FNV-1a), and where
-// it stands.
+// The history a tab shows: each state's bytes summed up (FNV-1a), every
+// size of every code page of a CPI, and where it stands; the size edited
+// and whether the font shown is the one downloaded.
 const historyOf = (page) =>
   page.evaluate(() => {
     const { history } = window.glyphsetPage.editor;
-    const sum = (cells) => cells.reduce((h, byte) => Math.imul(h ^ byte, 16777619) >>> 0, 2166136261);
-    return { at: history.at, states: history.states.map((state) => `${sum(state.cells)}/${state.codePage}`) };
+    const sum = (cells) => (cells ? cells.reduce((h, byte) => Math.imul(h ^ byte, 16777619) >>> 0, 2166136261) : "-");
+    const fonts = (page) => `${page.codePage}:${sum(page.cells)},${sum(page.ega)},${sum(page.small)}`;
+    const pages = (state) => (state.pages ?? []).map((page) => (page ? fonts(page) : "shown")).join(" ");
+    return {
+      at: history.at, size: history.size, saved: document.body.dataset.editorSaved,
+      states: history.states.map((state) => `${fonts(state)}/${pages(state)}`),
+    };
   });
 
 const tabState = (page) => page.evaluate(() => document.body.dataset.editorTab);
@@ -128,7 +135,17 @@ function random(seed) {
   return () => ((seed = (Math.imul(seed, 1103515245) + 12345) >>> 0) / 2 ** 32);
 }
 
-const EVENTS = [["step", 5], ["undo", 1], ["redo", 1], ["reload", 1], ["crash", 1], ["take over", 1], ["reload the other", 0.5]];
+const EVENTS = [["step", 5], ["undo", 1], ["redo", 1], ["reload", 1], ["crash", 1], ["take over", 1], ["reload the other", 0.5],
+  ["size", 1], ["code page", 1], ["download", 0.3]];
+
+// A CPI of three code pages, each with its 8x16, 8x14 and 8x8, from Debian's Lat2 fonts.
+function threePages() {
+  const fonts = "/usr/share/consolefonts";
+  const out = path.join(work, "THREE.CPI");
+  execFileSync(path.join(BUILD, "glyphset-font"), ["export", `${fonts}/Lat2-Terminus16.psf.gz`, out, "--codepage", "437,850,852",
+    "--with-8x14", `${fonts}/Lat2-Terminus14.psf.gz`, "--with-8x8", `${fonts}/Lat2-VGA8.psf.gz`], { stdio: "ignore" });
+  return fs.readFileSync(out);
+}
 
 function pick(next) {
   let roll = next() * EVENTS.reduce((sum, [, weight]) => sum + weight, 0);
@@ -150,6 +167,10 @@ test("two tabs reloaded, crashed and taken over at random over 100 rounds lose n
   const context = await shared.browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
   const tabs = [await openTab(context), await openTab(context)];
   const next = random(30);
+  // The work: every size of every code page of a CPI, its switches and downloads too.
+  const first = tabs[await settle(tabs)];
+  await first.setInputFiles("#edit-file", { name: "THREE.CPI", mimeType: "application/octet-stream", buffer: threePages() });
+  await first.waitForFunction(() => /THREE\.CPI is open/.test(document.getElementById("editor-message").textContent));
   let model = null;
   const counts = {};
   for (let round = 0; round < 100; round++) {
@@ -164,6 +185,17 @@ test("two tabs reloaded, crashed and taken over at random over 100 rounds lose n
       const keys = { step: ["ArrowDown", "ArrowRight", "ArrowLeft"][Math.floor(next() * 3)], undo: "Control+z", redo: "Control+y" };
       await editor.keyboard.press(keys[event]);
       if (event === "step") await editor.keyboard.press("Space");
+      model = await historyOf(editor);
+    } else if (event === "size") {
+      await editor.focus("#grid");
+      await editor.keyboard.press(["1", "2", "3"][Math.floor(next() * 3)]);
+      model = await historyOf(editor);
+    } else if (event === "code page") {
+      await editor.click(`#font-pages input[value="${[437, 850, 852][Math.floor(next() * 3)]}"]`);
+      model = await historyOf(editor);
+    } else if (event === "download") {
+      await editor.fill("#save-name", "THREE.CPI");
+      await Promise.all([editor.waitForEvent("download"), editor.click("#save-cpi")]);
       model = await historyOf(editor);
     } else if (event === "reload") {
       await editor.reload();
@@ -185,5 +217,15 @@ test("two tabs reloaded, crashed and taken over at random over 100 rounds lose n
   const editing = await settle(tabs);
   assert.deepEqual(await historyOf(tabs[editing]), model);
   assert.ok(model.states.length > 20, `the history grew: ${model.states.length} states (${JSON.stringify(counts)})`);
+  const shownPages = new Set(model.states.map((state) => state.split(":")[0]));
+  assert.ok(shownPages.size >= 2, `code pages switched in the history kept: ${[...shownPages]} (${JSON.stringify(counts)})`);
+  // A step in the 8x14 or the 8x8: its sum changed while the 8x16 and the code page shown stayed.
+  const sizesOf = (state) => state.split("/")[0].split(/[:,]/);
+  const smallerStep = model.states.some((state, i) => {
+    const [page, cells, ega, small] = sizesOf(state);
+    const [pageBefore, cellsBefore, egaBefore, smallBefore] = i ? sizesOf(model.states[i - 1]) : [];
+    return i && page === pageBefore && cells === cellsBefore && (ega !== egaBefore || small !== smallBefore);
+  });
+  assert.ok(smallerStep, "a step in the 8x14 or the 8x8 is kept too");
   await context.close();
 });

@@ -3,8 +3,11 @@
 // raw font that begins like one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "glyphset_font/formats/cpi/cpi_layout.h"
+#include "glyphset_font/formats/cpi/cpi_writer.h"
 #include "glyphset_font/formats/font_format.h"
 
 namespace {
@@ -65,6 +68,97 @@ TEST(CpiFormat, WrittenLayoutAndReadBack)
                     EXPECT_EQ(back.value().glyphs[code].rows[line],
                               lines == 8 ? 0x5A : source[std::size_t(code) * cell_height + line]);
         }
+    }
+}
+
+std::uint32_t dword(const std::vector<std::uint8_t> &b, std::size_t at)
+{
+    return word(b, at) | std::uint32_t(word(b, at + 2)) << 16;
+}
+
+// Three code pages of different sizes in one chain: each entry points to
+// the next (the last to none) and to its own fonts, and every font of
+// every code page reads back.
+TEST(CpiFormat, SeveralCodePages)
+{
+    const std::array<std::array<std::uint8_t, font_size>, 3> vga = {inked_cells(1, 16), inked_cells(2, 16),
+                                                                    inked_cells(3, 16)};
+    const std::array<std::array<std::uint8_t, font_size>, 3> ega = {inked_cells(4, 14), inked_cells(5, 14),
+                                                                    inked_cells(6, 14)};
+    std::array<std::uint8_t, small_font_size> small{};
+    small.fill(0xA5);
+    const CpiPageToWrite pages[] = {
+        {850, &vga[0], &ega[0], &small}, {437, &vga[1], nullptr, nullptr}, {3845, &vga[2], &ega[2], nullptr}};
+    auto written = write_cpi_pages(pages);
+    ASSERT_TRUE(written.ok()) << written.error().message;
+    const auto &b = written.value().bytes;
+    // Each code page: its entry, its font data header, and each font's header and glyphs.
+    constexpr std::size_t entry = 28 + 6, header = 6, glyphs = 256;
+    const std::size_t first = 25, second = first + entry + 3 * header + glyphs * 38,
+                      third = second + entry + header + glyphs * 16;
+    ASSERT_EQ(b.size(), third + entry + 2 * header + glyphs * 30);
+    EXPECT_EQ(word(b, 23), 3u);
+    const std::size_t entries[] = {first, second, third};
+    const std::uint32_t next[] = {std::uint32_t(second), std::uint32_t(third), 0};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(word(b, entries[k]), 28u);
+        EXPECT_EQ(dword(b, entries[k] + 2), next[k]);
+        EXPECT_EQ(std::string(b.begin() + std::ptrdiff_t(entries[k] + 8), b.begin() + std::ptrdiff_t(entries[k] + 16)),
+                  "EGA     ");
+        EXPECT_EQ(word(b, entries[k] + 16), unsigned(pages[k].code_page_number));
+        EXPECT_EQ(dword(b, entries[k] + 24), entries[k] + 28);
+    }
+    ASSERT_EQ(written.value().notes.size(), 2u); // 437 and 3845 lack sizes, each its own
+    EXPECT_EQ(written.value().notes[0].rfind("code page 437: the CPI holds an 8x16 font alone", 0), 0u);
+    auto layout = read_cpi_layout(b);
+    ASSERT_TRUE(layout.ok()) << layout.error().message;
+    ASSERT_EQ(layout.value().code_pages.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        const CpiCodePage &page = layout.value().code_pages[std::size_t(k)];
+        EXPECT_EQ(page.number, pages[k].code_page_number);
+        EXPECT_EQ(page.device, "EGA");
+        ASSERT_EQ(page.fonts.size(), k == 0 ? 3u : k == 1 ? 1u : 2u);
+        for (const CpiFont &font : page.fonts)
+            for (int code = 0; code < 256; ++code) {
+                const auto rows = cpi_glyph(b, font, code);
+                ASSERT_TRUE(rows);
+                for (int line = 0; line < font.height; ++line) {
+                    const std::uint8_t want = font.height == 8    ? 0xA5
+                                              : font.height == 14 ? ega[std::size_t(k)][std::size_t(code) * 16 + line]
+                                                                  : vga[std::size_t(k)][std::size_t(code) * 16 + line];
+                    ASSERT_EQ((*rows)[std::size_t(line)], want) << page.number << " " << font.height << " " << code;
+                }
+            }
+    }
+    // The reader takes each code page asked, and asks which one without --codepage.
+    auto chosen = read_font(b, ReadRequest{blank_page, 437, true, false});
+    ASSERT_TRUE(chosen.ok());
+    EXPECT_EQ(chosen.value().glyphs[0x41].rows[3], vga[1][0x41 * 16 + 3]);
+    auto unasked = read_font(b, ReadRequest{blank_page, 437, false, false});
+    ASSERT_FALSE(unasked.ok());
+    EXPECT_EQ(unasked.error().message, "the file holds 3 code pages (850, 437, 3845): choose one with --codepage");
+}
+
+TEST(CpiFormat, CodePagesRefused)
+{
+    const auto vga = inked_cells(1, 16);
+    struct Case {
+        std::vector<int> numbers;
+        const char *message;
+    } const cases[] = {
+        {{}, "a CPI needs a code page"},
+        {{850, 437, 850}, "a CPI holds each code page once, but 850 is given twice"},
+        {{0}, "a CPI holds code pages 1 to 65535, not 0"},
+        {{65536}, "a CPI holds code pages 1 to 65535, not 65536"},
+    };
+    for (const Case &c : cases) {
+        std::vector<CpiPageToWrite> pages(c.numbers.size());
+        std::transform(c.numbers.begin(), c.numbers.end(), pages.begin(), [&](int number) {
+            return CpiPageToWrite{number, &vga, nullptr, nullptr};
+        });
+        auto written = write_cpi_pages(pages);
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.error().message, c.message);
     }
 }
 
