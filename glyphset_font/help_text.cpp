@@ -1,5 +1,5 @@
-// The help of glyphset-font, in one place: `--help`, `COMMAND --help` and
-// (made from it) the manual page say the same.
+// The help of glyphset-font, in one place: `--help` and `COMMAND --help`
+// say the same, and a test holds the manual page's options to it.
 #include <string>
 #include <vector>
 
