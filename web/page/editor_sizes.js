@@ -39,6 +39,7 @@ export class FontSizes {
     editor.grid.dropSelection();
     editor.steps.afterHistory();
     editor.tell(`Editing the ${NAMES[size]} font${made}.`);
+    this.onChosen?.(size); // the page's hook: its DOS screen follows the size
   }
 
   // The size shown in its switch; a step undone back before the size was
