@@ -13,6 +13,7 @@ export const RUN_FILES = ["GLYPHSET.COM", "SAMPLE.COM", "ROWS.COM", "T.BAT", "OU
 // (as the BIOS sets them: ROWS.COM's INT 10h AX=1111h and AX=1112h).
 export const TEXT_ROWS = { vga: { 16: 25, 14: 28, 8: 50 }, ega: { 16: 25, 14: 25, 8: 43 } };
 const GIVE_UP_MS = 30000;
+const FRAME_GAP_MS = 250;
 
 // The configuration and the status chain that every DOSBox run of the
 // project uses, made by the build from emulator/.
@@ -72,12 +73,17 @@ export class DosMachine {
     }
     this.ci = ci;
     if (onFrame) {
-      let pending = false; // at most one frame drawn per display refresh
+      // A frame on the way is drawn at most every FRAME_GAP_MS: each costs a
+      // conversion of the whole screen on the thread the PC runs on, and a
+      // run is mostly over within that (the last screen is always shown).
+      let pending = false;
+      let drawn = performance.now();
       ci.events().onFrame(() => {
-        if (pending) return;
+        if (pending || performance.now() - drawn < FRAME_GAP_MS) return;
         pending = true;
         requestAnimationFrame(() => {
           pending = false;
+          drawn = performance.now();
           if (this.ci === ci) ci.screenshot().then(onFrame, () => {});
         });
       });

@@ -61,6 +61,9 @@ function runEdited(editor) {
 }
 
 async function startEditor() {
+  for (const list of ["edit-bundled", "second-bundled"]) {
+    for (const name of page.bundled) $(list).add(new Option(name, name));
+  }
   const { Editor } = await import("./editor.js");
   const editor = new Editor({ page, options, fetchBytes, readFile, runFont, download });
   page.editor = editor;
@@ -87,14 +90,10 @@ async function start() {
     $("problems").hidden = false;
     setState("failed", "Part of the page did not load.");
   }
-  // The first screen first: the rest of the run panel is made ready while
-  // the emulated PC boots, and the editor after it, whose modules and
-  // drawing would otherwise share the page's thread with the PC.
+  // The first screen first, and the editor after it, whose modules and
+  // drawing would otherwise share the page's thread with the emulated PC.
   const first = machine && bundled.length ? runBundled(firstFont) : Promise.resolve();
   if (converter) showFormats(converter);
-  for (const list of ["edit-bundled", "second-bundled"]) {
-    for (const name of bundled) $(list).add(new Option(name, name));
-  }
   wire();
   if (!machine || !bundled.length) fitScreen();
   await first;
