@@ -1,14 +1,19 @@
 // Runs GLYPHSET.COM once on a freshly booted PC in DOSBox (the `emulators`
 // package, in its direct mode on the page's own thread), then SAMPLE.COM,
-// which fills the screen with the glyphs now in the adapter.
+// which fills the screen with the glyphs now in the adapter. For a font's
+// 8x14 or 8x8, ROWS.COM first sets the text mode of that height.
 import { DOSBOX_CONF, STATUS_LINES } from "./emulator_data.js";
 
 const MACHINES = { vga: "vgaonly", ega: "ega" };
 const READY_FILE = "READY.TXT"; // SAMPLE.COM creates it when the screen is complete
 export const LINES_FILE = "LINES.DAT"; // the sample screen's line in the code page's language
 // The run's own files on drive C:, which no font may replace.
-export const RUN_FILES = ["GLYPHSET.COM", "SAMPLE.COM", "T.BAT", "OUT.TXT", "STATUS.TXT", READY_FILE, LINES_FILE];
+export const RUN_FILES = ["GLYPHSET.COM", "SAMPLE.COM", "ROWS.COM", "T.BAT", "OUT.TXT", "STATUS.TXT", READY_FILE, LINES_FILE];
+// The rows of each text mode the runs use, by machine and character height
+// (as the BIOS sets them: ROWS.COM's INT 10h AX=1111h and AX=1112h).
+export const TEXT_ROWS = { vga: { 16: 25, 14: 28, 8: 50 }, ega: { 16: 25, 14: 25, 8: 43 } };
 const GIVE_UP_MS = 30000;
+const FRAME_GAP_MS = 250;
 
 // The configuration and the status chain that every DOSBox run of the
 // project uses, made by the build from emulator/.
@@ -16,8 +21,11 @@ function dosboxConf(machine) {
   return DOSBOX_CONF.replace("@MACHINE@", MACHINES[machine]);
 }
 
-function batch(typed) {
-  const lines = ["@echo off", `GLYPHSET.COM ${typed} > OUT.TXT`, ...STATUS_LINES, "SAMPLE.COM"];
+// `height`: the text mode's character height; the adapter's own (16 on a
+// VGA, 14 on an EGA) needs no mode set.
+function batch(typed, height) {
+  const rows = height === 16 ? [] : [`ROWS.COM ${height}`];
+  const lines = ["@echo off", ...rows, `GLYPHSET.COM ${typed} > OUT.TXT`, ...STATUS_LINES, "SAMPLE.COM"];
   return new TextEncoder().encode(lines.join("\r\n") + "\r\n");
 }
 
@@ -37,7 +45,7 @@ function dosText(bytes) {
 
 export class DosMachine {
   constructor(programs) {
-    this.programs = programs; // { "GLYPHSET.COM": Uint8Array, "SAMPLE.COM": Uint8Array }
+    this.programs = programs; // { "GLYPHSET.COM": Uint8Array, "SAMPLE.COM": ..., "ROWS.COM": ... }
     this.ci = null;
     this.generation = 0;
   }
@@ -50,11 +58,13 @@ export class DosMachine {
   // RunCancelled, and its PC is shut down.
   // `extraFiles` ({ NAME: bytes }) go on drive C: too. The font is the
   // file `fontName`, and GLYPHSET is given `typed` (the same name unless
-  // DOS reads one for the other: MYFONT for MYFONT.FNT).
-  async run({ machine, fontName, typed = fontName, fontBytes, onFrame, extraFiles = {} }) {
+  // DOS reads one for the other: MYFONT for MYFONT.FNT). `lines` (14 or 8)
+  // shows the font in the text mode of that character height.
+  async run({ machine, fontName, typed = fontName, fontBytes, onFrame, extraFiles = {}, lines = 16 }) {
     await this.stop();
     const generation = this.generation;
-    const files = { ...this.programs, ...extraFiles, [fontName]: fontBytes, "T.BAT": batch(typed) };
+    const height = lines === 14 && machine === "ega" ? 16 : lines; // an EGA's own mode is of 14 lines
+    const files = { ...this.programs, ...extraFiles, [fontName]: fontBytes, "T.BAT": batch(typed, height) };
     const init = [dosboxConf(machine), ...Object.entries(files).map(([path, contents]) => ({ path, contents }))];
     const ci = await emulators.dosboxDirect(init);
     if (generation !== this.generation) {
@@ -63,12 +73,17 @@ export class DosMachine {
     }
     this.ci = ci;
     if (onFrame) {
-      let pending = false; // at most one frame drawn per display refresh
+      // A frame on the way is drawn at most every FRAME_GAP_MS: each costs a
+      // conversion of the whole screen on the thread the PC runs on, and a
+      // run is mostly over within that (the last screen is always shown).
+      let pending = false;
+      let drawn = performance.now();
       ci.events().onFrame(() => {
-        if (pending) return;
+        if (pending || performance.now() - drawn < FRAME_GAP_MS) return;
         pending = true;
         requestAnimationFrame(() => {
           pending = false;
+          drawn = performance.now();
           if (this.ci === ci) ci.screenshot().then(onFrame, () => {});
         });
       });

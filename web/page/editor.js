@@ -205,9 +205,18 @@ export class Editor {
     }, "image/png");
   }
 
+  // The font in the size edited, as the run panel runs it: GLYPHSET loads
+  // its cells of 16 lines, and a text mode of that many lines shows them.
+  editedRun() {
+    if (!this.cells) return null;
+    const options = { asIs: true, codePage: this.codePage, lines: this.history.size, edited: true };
+    return { name: dosName($("save-name").value.trim() || "EDITED.FNT"), bytes: Uint8Array.from(this.history.cells), options };
+  }
+
   runEdited() {
-    if (!this.cells) return;
-    this.runFont(dosName($("save-name").value.trim() || "EDITED.FNT"), Uint8Array.from(this.history.font), { asIs: true, codePage: this.codePage });
+    const run = this.editedRun();
+    if (!run) return;
+    this.runFont(run.name, run.bytes, run.options);
     $("run-panel").scrollIntoView({ block: "start" });
   }
 

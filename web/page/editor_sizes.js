@@ -40,6 +40,7 @@ export class FontSizes {
     editor.grid.dropSelection();
     editor.steps.afterHistory();
     editor.tell(`Editing the ${NAMES[size]} font${made}.`);
+    this.onChosen?.(size); // the page's hook: its DOS screen follows the size
   }
 
   choosePage(codePage) {

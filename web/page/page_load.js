@@ -1,5 +1,5 @@
 // What the page loads as it opens, all at once: DOSBox's WebAssembly (the
-// largest download), GLYPHSET.COM and the sample screen, the list of
+// largest download), GLYPHSET.COM, the sample screen and ROWS, the list of
 // bundled fonts and the first of them, and the converter. Each part loads
 // on its own: what failed is named, and the rest works.
 import { Converter } from "./converter.js";
@@ -23,7 +23,7 @@ function loadDosbox() {
 
 function loadConverter() {
   if (typeof createFontConverter !== "function") return Promise.reject(new Error("converter/glyphset_font.js did not load"));
-  return createFontConverter({ locateFile: (file) => `converter/${file}` });
+  return window.fontConverterLoading || createFontConverter({ locateFile: (file) => `converter/${file}` });
 }
 
 // Resolves to { machine, converter, bundled, firstFont, problems }: the
@@ -37,17 +37,18 @@ export async function loadParts() {
   });
   const firstFont = list.then((names) => (names.length ? fetchBytes(`fonts/${names[0]}`) : null));
   firstFont.catch(() => {}); // its failure is told when it is run
-  const [dosbox, glyphset, sample, bundled, module] = await Promise.allSettled([
+  const [dosbox, glyphset, sample, rows, bundled, module] = await Promise.allSettled([
     loadDosbox(),
     fetchBytes("dos/GLYPHSET.COM"),
     fetchBytes("dos/SAMPLE.COM"),
+    fetchBytes("dos/ROWS.COM"),
     list,
     loadConverter(),
   ]);
   const parts = { machine: null, converter: null, bundled: [], firstFont, problems: [] };
-  const missing = [dosbox, glyphset, sample].find((part) => part.status !== "fulfilled");
+  const missing = [dosbox, glyphset, sample, rows].find((part) => part.status !== "fulfilled");
   if (missing) parts.problems.push(`${missing.reason.message}: GLYPHSET cannot run on the page`);
-  else parts.machine = new DosMachine({ "GLYPHSET.COM": glyphset.value, "SAMPLE.COM": sample.value });
+  else parts.machine = new DosMachine({ "GLYPHSET.COM": glyphset.value, "SAMPLE.COM": sample.value, "ROWS.COM": rows.value });
   if (module.status === "fulfilled") {
     parts.converter = new Converter(module.value);
     useCore(module.value);
