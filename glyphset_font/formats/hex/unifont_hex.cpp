@@ -13,26 +13,26 @@
 namespace glyphset_font {
 namespace {
 
-// The value of each byte as a hex digit, -1 for what is not one: the
-// reader looks up every byte of a file of some 60,000 lines.
+// 0-9, A-F or a-f: two range tests (a letter folded to lower case), which
+// the compiler makes for many bytes at once in a loop over a glyph's digits.
+constexpr bool is_hex_digit(std::uint8_t c)
+{
+    return std::uint8_t(c - '0') <= 9 || std::uint8_t((c | 0x20) - 'a') <= 5;
+}
+
+// The value of each byte as a hex digit, -1 for what is not one.
 constexpr auto hex_values = [] {
     std::array<signed char, 256> values{};
     for (int c = 0; c < 256; ++c)
-        values[std::size_t(c)] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
-                                                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                                                 : -1);
+        values[std::size_t(c)] = static_cast<signed char>(!is_hex_digit(std::uint8_t(c)) ? -1
+                                                          : c <= '9'                     ? c - '0'
+                                                                                         : (c | 0x20) - 'a' + 10);
     return values;
 }();
 
 int hex_value(std::uint8_t c)
 {
     return hex_values[c];
-}
-
-bool is_hex_digit(std::uint8_t c)
-{
-    return hex_value(c) >= 0;
 }
 
 // A Unifont hex file starts with a line "CODE:DATA", CODE of 4 to 6 hex digits.
@@ -57,16 +57,14 @@ bool is_drawing(std::span<const std::uint8_t> data)
     return drawn;
 }
 
-// Whether the N bytes at `p` are all hex digits: a test without a branch
-// for each byte, in bytes, which the compiler makes one of 16 at once.
+// Whether the N bytes at `p` are all hex digits. (In a byte, not a bool,
+// the compiler tests 16 at once.)
 template <std::size_t N> bool all_hex(const std::uint8_t *p)
 {
-    std::uint8_t bad = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        const std::uint8_t c = p[i];
-        bad |= std::uint8_t(std::uint8_t(c - '0') > 9) & std::uint8_t(std::uint8_t((c | 0x20) - 'a') > 5);
-    }
-    return bad == 0;
+    std::uint8_t hex = 1;
+    for (std::size_t i = 0; i < N; ++i)
+        hex &= std::uint8_t(is_hex_digit(p[i]));
+    return hex != 0;
 }
 
 // A glyph's line: its character, and where its digits lie.
@@ -84,8 +82,12 @@ std::optional<HexLine> plain_line(std::span<const std::uint8_t> bytes, std::size
     const std::size_t size = bytes.size();
     char32_t ch = 0;
     std::size_t digits = 0;
-    for (; digits < 6 && at + digits < size && is_hex_digit(bytes[at + digits]); ++digits)
-        ch = ch << 4 | char32_t(hex_value(bytes[at + digits]));
+    for (; digits < 6 && at + digits < size; ++digits) {
+        const int v = hex_value(bytes[at + digits]);
+        if (v < 0)
+            break;
+        ch = ch << 4 | char32_t(v);
+    }
     const std::size_t data = at + digits + 1;
     if (digits == 0 || data > size || bytes[data - 1] != ':' || ch > 0x10FFFF)
         return std::nullopt;
