@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 #include "glyphset_font/code_page_request.h"
 #include "glyphset_font/command_line.h"
@@ -80,20 +80,20 @@ InputBytes read_input_file(const std::filesystem::path &path)
             return std::move(*mapped);
     }
     // A file whose size says nothing (one of /proc's) or that cannot be
-    // mapped is read in pieces up to the limit.
+    // mapped is read as a stream, in pieces up to the limit.
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw InputError(path, std::string("cannot be opened: ") + std::strerror(errno));
     std::vector<std::uint8_t> bytes;
     constexpr std::size_t piece = 1 << 20;
-    for (;;) {
+    while (in && bytes.size() <= largest_font_input) {
         const std::size_t had = bytes.size();
         bytes.resize(had + piece);
-        const ssize_t got = read(file.fd, bytes.data() + had, piece);
-        const int read_error = errno;
-        bytes.resize(had + std::size_t(std::max<ssize_t>(got, 0)));
-        if (got < 0 && read_error != EINTR)
-            throw InputError(path, "cannot be read");
-        if (got == 0 || bytes.size() > largest_font_input)
-            break;
+        in.read(reinterpret_cast<char *>(bytes.data() + had), piece);
+        bytes.resize(had + std::size_t(in.gcount()));
     }
+    if (in.bad())
+        throw InputError(path, "cannot be read");
     if (bytes.size() > largest_font_input)
         throw InputError(path, "is larger than any font");
     if (bytes.empty())
