@@ -7,8 +7,6 @@
 #include <iconv.h>
 #include <string>
 
-#include "glyphset_font/formats/little_endian.h"
-
 namespace glyphset_font {
 namespace {
 
@@ -44,18 +42,21 @@ std::span<const int> known_code_pages()
 
 std::optional<CodePageTable> byte_characters(const std::string &charset)
 {
-    iconv_t handle = iconv_open("UTF-32LE", charset.c_str());
+    // glibc's wchar_t is UCS-4, its iconv's own inner form: one step from
+    // the charset, where UTF-32 would load a second converter.
+    static_assert(sizeof(wchar_t) == 4);
+    iconv_t handle = iconv_open("WCHAR_T", charset.c_str());
     if (handle == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's failure value
         return std::nullopt;
     CodePageTable table{};
     for (int code = 0; code < 256; ++code) {
         iconv(handle, nullptr, nullptr, nullptr, nullptr); // a fresh state for each byte
         char in[1] = {char(code)};
-        unsigned char out[8] = {};
+        wchar_t out[2] = {};
         char *in_at = in, *out_at = reinterpret_cast<char *>(out);
         std::size_t in_left = 1, out_left = sizeof out;
-        if (iconv(handle, &in_at, &in_left, &out_at, &out_left) != std::size_t(-1) && out_left == 4)
-            table[code] = char32_t(le32(out, 0));
+        if (iconv(handle, &in_at, &in_left, &out_at, &out_left) != std::size_t(-1) && out_left == sizeof out[0])
+            table[code] = char32_t(out[0]);
     }
     iconv_close(handle);
     return table;

@@ -1,5 +1,9 @@
 #include "glyphset_font/font_input.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -37,6 +41,20 @@ const HostReader readers[] = {
     {FontFormat::Bzip2, read_packed_font},
 };
 
+// An input file open for reading, closed when done with.
+struct OpenFile {
+    explicit OpenFile(const std::filesystem::path &path) : fd(open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (fd < 0)
+            throw InputError(path, std::string("cannot be opened: ") + std::strerror(errno));
+    }
+    ~OpenFile() { close(fd); }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+
+    int fd;
+};
+
 } // namespace
 
 std::span<const HostReader> host_readers()
@@ -44,7 +62,7 @@ std::span<const HostReader> host_readers()
     return readers;
 }
 
-std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
+InputBytes read_input_file(const std::filesystem::path &path)
 {
     std::error_code error;
     const auto type = std::filesystem::status(path, error).type();
@@ -53,15 +71,20 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
     // A FIFO or a device would be read until it ends, if it ever does.
     if (!error && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found)
         throw InputError(path, "is not a regular file (a FIFO or a device): give the font as a file");
+    const OpenFile file(path);
+    struct stat status {};
+    if (fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        if (std::uintmax_t(status.st_size) > largest_font_input)
+            throw InputError(path, "is larger than any font");
+        if (auto mapped = InputBytes::map(file.fd, std::size_t(status.st_size)))
+            return std::move(*mapped);
+    }
+    // A file whose size says nothing (one of /proc's) or that cannot be
+    // mapped is read as a stream, in pieces up to the limit.
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw InputError(path, std::string("cannot be opened: ") + std::strerror(errno));
-    // Read in pieces up to a limit, so that a device or a pipe that never
-    // ends cannot take all memory.
     std::vector<std::uint8_t> bytes;
-    // A regular file's size is known: room for it at once, not a copy at each piece.
-    if (const auto size = std::filesystem::file_size(path, error); !error)
-        bytes.reserve(std::size_t(std::min<std::uintmax_t>(size, largest_font_input)) + 1);
     constexpr std::size_t piece = 1 << 20;
     while (in && bytes.size() <= largest_font_input) {
         const std::size_t had = bytes.size();
@@ -75,12 +98,12 @@ std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path)
         throw InputError(path, "is larger than any font");
     if (bytes.empty())
         throw UnknownFormatError(path, "is empty");
-    return bytes;
+    return InputBytes(std::move(bytes));
 }
 
 ConvertedFont convert_font_file(const std::filesystem::path &path, const ReadRequest &request, Place place, Cut cut)
 {
-    auto font = convert_core(read_input_file(path), request, place, cut, host_readers());
+    auto font = convert_core(read_input_file(path).bytes(), request, place, cut, host_readers());
     if (font)
         return std::move(font.value());
     const FontError &error = font.error();

@@ -9,6 +9,7 @@
 
 #include "glyphset_font/core/convert_core.h"
 #include "glyphset_font/formats/font_format.h"
+#include "glyphset_font/input_bytes.h"
 
 namespace glyphset_font {
 
@@ -28,7 +29,7 @@ public:
 // The whole file; refuses a directory, what is not a regular file (a FIFO,
 // a device), an empty or an unreadable file (an empty one with
 // UnknownFormatError).
-std::vector<std::uint8_t> read_input_file(const std::filesystem::path &path);
+InputBytes read_input_file(const std::filesystem::path &path);
 
 // The readers the host adds to the core's: BDF, PCF and FON/FNT through
 // FreeType, and gzip, xz and bzip2 around any format through zlib,

@@ -35,7 +35,7 @@ Result<std::string> identify_bytes(std::span<const std::uint8_t> bytes)
 
 std::string identify_file(const std::filesystem::path &path)
 {
-    auto name = identify_bytes(read_input_file(path));
+    auto name = identify_bytes(read_input_file(path).bytes());
     if (name)
         return name.value();
     if (name.error().kind == ErrorKind::UnknownFormat)

@@ -89,6 +89,7 @@ glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_scan.cpp
   ${GLYPHSET_FONT_DIR}/charsets.cpp
   ${GLYPHSET_FONT_DIR}/x11_encoding_file.cpp
+  ${GLYPHSET_FONT_DIR}/input_bytes.cpp
   ${GLYPHSET_FONT_DIR}/font_input.cpp
   ${GLYPHSET_FONT_DIR}/chart.cpp
   ${GLYPHSET_FONT_DIR}/command_line.cpp

@@ -89,6 +89,8 @@ class Identify(unittest.TestCase):
             # (the file, exit status, the problem after the file's name)
             (junk, 3, "not a font of a known format"),
             (self.file("empty", b""), 3, "is empty"),
+            # its size says 0, yet it holds bytes: read, not called empty
+            ("/proc/self/cmdline", 3, "not a font of a known format"),
             (self.file("junk.gz", gzip.compress(b"not a font" * 10)), 3,
              "its gzip content is not a font of a known format"),
             (self.file("void.xz", lzma.compress(b"")), 3, "its xz content is empty"),

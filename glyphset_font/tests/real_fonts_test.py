@@ -336,6 +336,34 @@ class RealFonts(unittest.TestCase):
             done = self.check_codes(UNIFONT_HEX, ["--codepage", str(cp)], expected)
             self.assertEqual(done.stderr, warning)
 
+    def test_unifont_hex_in_every_line_form(self):
+        # Unifont's lines, each in one of the forms a hex file may take,
+        # give what the file itself gives, warning included.
+        forms = [
+            lambda code, digits: b"%s:%s\n" % (code, digits),
+            lambda code, digits: b"%s:%s\r\n" % (code, digits),
+            lambda code, digits: b"%s:%s \t\n" % (code, digits),
+            lambda code, digits: b"%s:%s\n" % (code.lower(), digits.lower()),
+            lambda code, digits: b"%s:%s\n" % (code.rjust(6, b"0"), digits),
+            lambda code, digits: b"%s:%s\n\n  \n" % (code, digits),
+            # a second glyph of the same character: the first is kept
+            lambda code, digits: b"%s:%s\n%s:%s\n" % (code, digits, code, b"F" * len(digits)),
+        ]
+        with open(UNIFONT_HEX, "rb") as f:
+            lines = [line.rstrip(b"\n").split(b":") for line in f]
+        text = b"".join(forms[i % len(forms)](code, digits) for i, (code, digits) in enumerate(lines))
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "forms.hex")
+            with open(path, "wb") as f:
+                f.write(text.rstrip(b"\n"))  # the last line without its line end
+            for cp in ("437", "850"):
+                with self.subTest(code_page=cp):
+                    done_file, from_file = convert(UNIFONT_HEX, "--codepage", cp)
+                    done_forms, from_forms = convert(path, "--codepage", cp)
+                    self.assertEqual(done_forms.returncode, 0, done_forms.stderr)
+                    self.assertEqual(done_forms.stderr.replace(path, UNIFONT_HEX), done_file.stderr)
+                    self.assertEqual(from_forms, from_file)
+
     def test_unifont_pcf_gives_what_the_hex_gives(self):
         # The same font through FreeType and through the hex reader.
         for cp in ("437", "852"):
