@@ -203,7 +203,8 @@ CodePageList cpi_code_pages(const Invocation &inv)
     if (inv.command != Command::Export || entry == nullptr || entry->format != FontFormat::Cpi || inv.code_page_given)
         return list;
     // A CPI of several code pages, written again whole: each code page with the sizes it holds.
-    const std::vector<std::uint8_t> bytes = read_input_file(inv.input);
+    const InputBytes input = read_input_file(inv.input);
+    const std::span<const std::uint8_t> bytes = input.bytes();
     const FormatEntry *format = detect_format(bytes);
     if (format == nullptr || format->format != FontFormat::Cpi)
         return list;
