@@ -76,7 +76,10 @@ def main():
         # the clone made relative as ./check's were. It only reads: what the
         # clone compiles without -Werror never stands in for ./check's
         # build. Each file is preprocessed in the clone, so that one missing
-        # from the last commit still stops its build.
+        # from the last commit still stops its build. The preprocessed text
+        # names each file by its path from the build folder, so only a
+        # folder as deep as ./check's takes its objects: docs/TESTING.md's
+        # build/release those of build/tool.
         env.update(CCACHE_BASEDIR=clone, CCACHE_READONLY="true", CCACHE_NODIRECT="true")
     else:
         env.pop("CMAKE_CXX_COMPILER_LAUNCHER", None)

@@ -82,8 +82,10 @@ class DebianFonts(unittest.TestCase):
         fonts = package_fonts()
         charsets = x11_charsets()
         self.assertGreater(len(fonts), 1000)
-        # 8 at a time, as many as CTest's PROCESSORS gives it (glyphset_font/CMakeLists.txt).
-        with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        # 8 at a time, as many as CTest's PROCESSORS gives it (glyphset_font/CMakeLists.txt),
+        # or as many as the processors it may use, when fewer.
+        workers = min(8, len(os.sched_getaffinity(0)))
+        with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
             results = dict(zip(fonts, pool.map(convert_both, fonts)))
         outcomes = {"laid out in the code page": 0, "kept their order, with a warning": 0,
                     "kept their order, with a note": 0, "refused": 0}

@@ -154,14 +154,14 @@ def check_tree(deb, tmp, version, want):
 
 
 def check_lintian(deb, want):
-    """lintian -I --pedantic: no tag at all, the overridden ones aside."""
-    verdict = run("lintian", "-I", "--pedantic", "--tag-display-limit", "0", str(deb))
+    """lintian -I --pedantic: no tag at all, the overridden ones aside,
+    which one run shows as O: lines beside any others."""
+    verdict = run("lintian", "-I", "--pedantic", "--show-overrides", "--tag-display-limit", "0", str(deb))
     complaints = [line for line in verdict.stderr.splitlines()
                   if line.strip() and "running with root privileges" not in line]
     tags = [line for line in verdict.stdout.splitlines() if re.match(r"[EWIPX]: ", line)]
     want(not tags and verdict.returncode == 0 and not complaints, "lintian:\n" + verdict.stdout + verdict.stderr)
-    overridden = run("lintian", "-I", "--pedantic", "--show-overrides", str(deb)).stdout
-    return len(tags), len(re.findall(r"^O: ", overridden, re.M))
+    return len(tags), len(re.findall(r"^O: ", verdict.stdout, re.M))
 
 
 def main():

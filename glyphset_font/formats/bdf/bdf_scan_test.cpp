@@ -204,7 +204,13 @@ TEST_P(BdfScanFonts, ConvertAsTheWholeFileDoes)
     for (const auto &entry : std::filesystem::directory_iterator(GetParam().folder))
         if (entry.path().filename().string().find(".pcf") != std::string::npos)
             paths.push_back(entry.path());
-    std::sort(paths.begin(), paths.end());
+    // Largest first, then dealt in turn: a family's names sort its 8-bit
+    // font beside its Unicode one, which alone is cut, so a deal by name
+    // would give every Unicode font to one share.
+    std::sort(paths.begin(), paths.end(), [](const std::filesystem::path &a, const std::filesystem::path &b) {
+        const auto size_a = std::filesystem::file_size(a), size_b = std::filesystem::file_size(b);
+        return size_a != size_b ? size_a > size_b : a < b;
+    });
     int fonts = 0, cut_fonts = 0;
     for (std::size_t i = std::size_t(GetParam().number); i < paths.size(); i += std::size_t(GetParam().of)) {
         const std::string name = paths[i].filename().string();
