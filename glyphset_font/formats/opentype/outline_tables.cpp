@@ -80,9 +80,9 @@ Bytes glyph_data(const std::vector<Contour> &contours, Box &box, int &points)
 constexpr std::array<std::uint8_t, cell_height> notdef_rows = {0,    0,    0x7E, 0x42, 0x42, 0x42, 0x42, 0x42,
                                                                0x42, 0x42, 0x42, 0x42, 0x42, 0x7E, 0,    0};
 
-void add_glyph(OutlineTables &out, int glyph, std::span<const std::uint8_t> rows)
+void add_glyph(OutlineTables &out, ContourTracer &tracer, int glyph, std::span<const std::uint8_t> rows)
 {
-    const std::vector<Contour> contours = trace_contours(rows);
+    const std::vector<Contour> contours = tracer.trace(rows);
     if (contours.empty())
         return;
     Box box;
@@ -114,11 +114,12 @@ OutlineTables outline_tables(const std::array<std::uint8_t, font_size> *cells)
 {
     OutlineTables out;
     std::vector<std::uint32_t> offsets{0};
-    add_glyph(out, 0, notdef_rows);
+    ContourTracer tracer;
+    add_glyph(out, tracer, 0, notdef_rows);
     offsets.push_back(std::uint32_t(out.glyf.size()));
     for (int code = 0; code < glyph_count; ++code) {
         if (cells != nullptr)
-            add_glyph(out, glyph_of_code(code),
+            add_glyph(out, tracer, glyph_of_code(code),
                       std::span(*cells).subspan(std::size_t(code) * cell_height, cell_height));
         offsets.push_back(std::uint32_t(out.glyf.size()));
     }
