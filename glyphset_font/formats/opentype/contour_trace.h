@@ -1,5 +1,7 @@
 #pragma once
 // A cell's ink as closed rectilinear contours, for TrueType outlines.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -23,5 +25,30 @@ using Contour = std::vector<GridPoint>;
 // own ink there, so contours touch at that point and never cross, and no
 // contour passes a point twice.
 std::vector<Contour> trace_contours(std::span<const std::uint8_t> rows);
+
+// The same, for cell after cell: the tracer keeps its working lists from
+// one cell to the next, so that a font's cells do not each make them anew.
+class ContourTracer {
+public:
+    ContourTracer();
+    ~ContourTracer();
+    std::vector<Contour> trace(std::span<const std::uint8_t> rows);
+
+private:
+    struct Edge;
+    void take_lines(std::span<const std::uint8_t> rows);
+    bool ink(int x, int y) const;
+    void find_edges();
+    std::size_t next_edge(std::size_t at) const;
+    void split_loop(std::vector<Contour> &contours);
+    void forget(std::size_t kept);
+
+    int height_ = 0;
+    std::vector<std::uint16_t> lines_;
+    std::vector<Edge> edges_;
+    std::vector<std::array<std::int16_t, 4>> leaving_; // by corner, the edge leaving it in each heading
+    std::vector<int> place_;                           // by corner, where it stands on the path, or -1
+    std::vector<GridPoint> loop_, path_;
+};
 
 } // namespace glyphset_font::opentype

@@ -12,6 +12,7 @@
 namespace {
 
 using glyphset_font::opentype::Contour;
+using glyphset_font::opentype::ContourTracer;
 using glyphset_font::opentype::GridPoint;
 using glyphset_font::opentype::trace_contours;
 
@@ -120,6 +121,20 @@ TEST(ContourTrace, CornersAreNeverPassedTwice)
     for (const Contour &square : pair) {
         EXPECT_EQ(square.size(), 4u);
         EXPECT_EQ(std::count(square.begin(), square.end(), shared), 1);
+    }
+}
+
+// One tracer through every case, in turn and back again, as the font's
+// writer takes it from cell to cell: what one cell leaves behind (its
+// edges, its corners, the tall cell's lines) changes nothing of the next.
+TEST(ContourTrace, OneTracerForCellAfterCell)
+{
+    ContourTracer tracer;
+    std::vector<Case> all = cases();
+    all.insert(all.end(), all.rbegin(), all.rend());
+    for (const Case &c : all) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(tracer.trace(c.rows), trace_contours(c.rows));
     }
 }
 

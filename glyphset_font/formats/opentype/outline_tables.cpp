@@ -33,8 +33,14 @@ int delta_flags(int delta, int short_bit, int same_bit, Bytes &coordinates)
 // One glyph's description, and its box.
 Bytes glyph_data(const std::vector<Contour> &contours, Box &box, int &points)
 {
+    // Each list made at its size at once: a font traces thousands of contours.
+    std::size_t total = 0;
+    for (const Contour &contour : contours)
+        total += contour.size();
     std::vector<Point> all;
+    all.reserve(total);
     Bytes ends;
+    ends.reserve(2 * contours.size());
     for (const Contour &contour : contours) {
         std::transform(contour.begin(), contour.end(), std::back_inserter(all), [](const GridPoint &p) {
             return Point{p.x * units_per_pixel, (p.y - descent_pixels) * units_per_pixel};
@@ -46,12 +52,16 @@ Bytes glyph_data(const std::vector<Contour> &contours, Box &box, int &points)
     for (const Point &p : all)
         box = {std::min(box.x_min, p.x), std::min(box.y_min, p.y), std::max(box.x_max, p.x), std::max(box.y_max, p.y)};
     Bytes out;
+    out.reserve(12 + ends.size() + 5 * total + 1); // the header, the ends, a flag and up to 4 bytes a point
     put16(out, int(contours.size()));
     for (const int value : {box.x_min, box.y_min, box.x_max, box.y_max})
         put16(out, value);
     out.insert(out.end(), ends.begin(), ends.end());
     put16(out, 0); // no instructions
     Bytes flags, xs, ys;
+    flags.reserve(total);
+    xs.reserve(2 * total);
+    ys.reserve(2 * total);
     Point last{0, 0};
     for (const Point &p : all) {
         const int x_bits = delta_flags(p.x - last.x, x_short, x_same_or_positive, xs);
@@ -70,9 +80,9 @@ Bytes glyph_data(const std::vector<Contour> &contours, Box &box, int &points)
 constexpr std::array<std::uint8_t, cell_height> notdef_rows = {0,    0,    0x7E, 0x42, 0x42, 0x42, 0x42, 0x42,
                                                                0x42, 0x42, 0x42, 0x42, 0x42, 0x7E, 0,    0};
 
-void add_glyph(OutlineTables &out, int glyph, std::span<const std::uint8_t> rows)
+void add_glyph(OutlineTables &out, ContourTracer &tracer, int glyph, std::span<const std::uint8_t> rows)
 {
-    const std::vector<Contour> contours = trace_contours(rows);
+    const std::vector<Contour> contours = tracer.trace(rows);
     if (contours.empty())
         return;
     Box box;
@@ -104,11 +114,12 @@ OutlineTables outline_tables(const std::array<std::uint8_t, font_size> *cells)
 {
     OutlineTables out;
     std::vector<std::uint32_t> offsets{0};
-    add_glyph(out, 0, notdef_rows);
+    ContourTracer tracer;
+    add_glyph(out, tracer, 0, notdef_rows);
     offsets.push_back(std::uint32_t(out.glyf.size()));
     for (int code = 0; code < glyph_count; ++code) {
         if (cells != nullptr)
-            add_glyph(out, glyph_of_code(code),
+            add_glyph(out, tracer, glyph_of_code(code),
                       std::span(*cells).subspan(std::size_t(code) * cell_height, cell_height));
         offsets.push_back(std::uint32_t(out.glyf.size()));
     }
