@@ -75,12 +75,15 @@ def main():
         # ./check compiled from the same sources and flags, with paths under
         # the clone made relative as ./check's were. It only reads: what the
         # clone compiles without -Werror never stands in for ./check's
-        # build. Each file is preprocessed in the clone, so that one missing
-        # from the last commit still stops its build. The preprocessed text
-        # names each file by its path from the build folder, so only a
-        # folder as deep as ./check's takes its objects: docs/TESTING.md's
+        # build. The cache's direct mode takes an object only when the
+        # source and every header it read are in the clone with the same
+        # bytes, so a file missing from the last commit still stops its
+        # build, and without running the preprocessor over each file. An
+        # object is found by the file's path from the build folder, so only
+        # a folder as deep as ./check's takes its objects: docs/TESTING.md's
         # build/release those of build/tool.
-        env.update(CCACHE_BASEDIR=clone, CCACHE_READONLY="true", CCACHE_NODIRECT="true")
+        env.update(CCACHE_BASEDIR=clone, CCACHE_READONLY="true")
+        env.pop("CCACHE_NODIRECT", None)
     else:
         env.pop("CMAKE_CXX_COMPILER_LAUNCHER", None)
     try:

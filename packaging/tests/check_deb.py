@@ -7,11 +7,13 @@ dpkg-shlibdeps, Recommends bash-completion), every file in its place under
 copyright and changelog, lintian's overrides; and lintian's verdict with
 -I --pedantic, which must show nothing that the overrides do not explain.
 
-It is built four times, a second apart: every file time is SOURCE_DATE_EPOCH,
-taken from the last commit (the changelog's date outside a git checkout) or
-from the user, and two builds of one commit are the same bytes. The package
-is never installed here."""
+It is built four times, the two builds of one commit seconds apart, while
+lintian reads the first: every file time is SOURCE_DATE_EPOCH, taken from the
+last commit (the changelog's date outside a git checkout) or from the user,
+and two builds of one commit are the same bytes. The package is never
+installed here."""
 
+import concurrent.futures
 import email.utils
 import gzip
 import io
@@ -71,18 +73,25 @@ def file_times(deb):
         return {m.name.removeprefix("./"): m.mtime for m in tar.getmembers()}
 
 
-def check_reproducible(build, tmp, want):
-    """Builds the package as BUILDS says; returns the first one."""
-    made = []
-    for k, (what, changes, epoch) in enumerate(BUILDS):
-        if k:
-            time.sleep(1.1)  # a build's own time would show
+def check_reproducible(build, tmp, want, with_first):
+    """Builds the package as BUILDS says, each build in a folder of its own:
+    the first, then the two of other times, then the first's commit again.
+    with_first(deb) is given the first package as soon as it is made, to read
+    while the others build. Returns the first one."""
+    made = {}
+    for k in (0, 2, 3, 1):
+        what, changes, epoch = BUILDS[k]
+        if k == 1:
+            time.sleep(max(0.0, 1.1 - (time.monotonic() - first_made)))  # a build's own time would show
         done, deb = build_deb(build, Path(tmp) / f"build{k}", changes)
         if not want(done.returncode == 0 and deb, f"cpack ({what}) made no .deb: {done.stdout}{done.stderr}"):
             return None
         wrong = sorted(p for p, t in file_times(deb).items() if t != epoch())
         want(not wrong, f"file times ({what}): {wrong[:3]} are not {epoch()}")
-        made.append(deb)
+        made[k] = deb
+        if k == 0:
+            first_made = time.monotonic()
+            with_first(deb)
     want(made[0].read_bytes() == made[1].read_bytes(), "two builds of one commit differ")
     return made[0]
 
@@ -171,15 +180,18 @@ def main():
 
     version = banner_version(args.com)
     arch = run("dpkg", "--print-architecture").stdout.strip()
-    with tempfile.TemporaryDirectory() as tmp:
-        deb = check_reproducible(args.build, tmp, want)
+    # lintian, the slowest reader, reads the first package while CPack builds the others.
+    with tempfile.TemporaryDirectory() as tmp, concurrent.futures.ThreadPoolExecutor(max_workers=1) as pool:
+        lintian = []
+        deb = check_reproducible(args.build, tmp, want,
+                                 lambda first: lintian.append(pool.submit(check_lintian, first, want)))
         if deb is None:
             return report(failures)
         want(deb.name == f"glyphset_{version}-1_{arch}.deb", f"the package is named {deb.name}")
         fields = check_fields(deb, version, arch, want)
         files = check_listing(deb, args.font_list, want)
         check_tree(deb, tmp, version, want)
-        tags, overridden = check_lintian(deb, want)
+        tags, overridden = lintian[0].result()
         print(f"SUMMARY: Debian package {deb.name}: {deb.stat().st_size:,} bytes, {len(files)} files, "
               f"Installed-Size {fields['Installed-Size']} KiB, the same bytes from two builds of one commit; "
               f"lintian -I --pedantic: {tags} tags, {overridden} overridden with a reason")
