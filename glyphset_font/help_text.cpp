@@ -1,5 +1,7 @@
 // The help of glyphset-font, in one place: `--help` and `COMMAND --help`
 // say the same, and a test holds the manual page's options to it.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -166,8 +168,8 @@ std::string identify_help()
     for (const FormatEntry *entry : format_table())
         if (!entry->writes_only)
             formats.push_back(entry->name);
-    for (const Packer &packer : packer_table())
-        packers.push_back(packer.entry.name);
+    std::ranges::transform(packer_table(), std::back_inserter(packers),
+                           [](const Packer &packer) { return std::string(packer.entry.name); });
     return "Usage: glyphset-font identify FILE\n" +
            wrapped("Prints the name of FILE's format, recognised by its content as convert recognises it: " +
                    listed(formats) + ". For a file packed by " + listed(packers) +

@@ -27,7 +27,7 @@ std::size_t corner_index(GridPoint p)
 
 std::size_t corner_count(int height)
 {
-    return std::size_t((width + 1) * (height + 1));
+    return std::size_t(width + 1) * std::size_t(height + 1);
 }
 
 constexpr std::int16_t no_edge = -1;
@@ -75,7 +75,7 @@ void ContourTracer::take_lines(std::span<const std::uint8_t> rows)
 // Whether the pixel at column x (-1 to 8) of line y (-1 to the height) is inked.
 bool ContourTracer::ink(int x, int y) const
 {
-    return (lines_[std::size_t(y + 1)] >> (width - x) & 1) != 0;
+    return (lines_[std::size_t(y) + 1] >> (width - x) & 1) != 0;
 }
 
 void ContourTracer::find_edges()

@@ -2,6 +2,7 @@
 // instructions (the edges lie on whole pixels, so nothing needs hinting).
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 #include "glyphset_font/formats/opentype/contour_trace.h"
 #include "glyphset_font/formats/opentype/opentype_tables.h"
@@ -34,9 +35,9 @@ int delta_flags(int delta, int short_bit, int same_bit, Bytes &coordinates)
 Bytes glyph_data(const std::vector<Contour> &contours, Box &box, int &points)
 {
     // Each list made at its size at once: a font traces thousands of contours.
-    std::size_t total = 0;
-    for (const Contour &contour : contours)
-        total += contour.size();
+    const std::size_t total =
+        std::accumulate(contours.begin(), contours.end(), std::size_t(0),
+                        [](std::size_t sum, const Contour &contour) { return sum + contour.size(); });
     std::vector<Point> all;
     all.reserve(total);
     Bytes ends;
