@@ -7,27 +7,11 @@ const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const path = require("node:path");
 const { servedPageAndBrowser, waitForRuns } = require("./browser.js");
-const { openEditorPage, mapPoint, gridPoint } = require("./editor_page.js");
+const { openEditorPage, screenGlyph, mapPoint, gridPoint } = require("./editor_page.js");
 
 const AXE = path.join(process.env.NODE_PATH.split(":")[0], "axe-core/axe.min.js");
 const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"];
 const shared = servedPageAndBrowser();
-
-// SAMPLE.COM puts code C at row 4 + C/16, column 25 + 2*(C%16): the cell's
-// 8 columns of ink, one byte a line.
-function screenGlyph(page, code, w, h) {
-  return page.evaluate(({ x, y, w, h }) => {
-    const data = document.getElementById("screen").getContext("2d").getImageData(x, y, w, h).data;
-    return Array.from({ length: h }, (_, line) => {
-      let byte = 0;
-      for (let bit = 0; bit < 8; bit++) {
-        const i = (line * w + bit) * 4;
-        if (data[i] + data[i + 1] + data[i + 2] > 96) byte |= 0x80 >> bit;
-      }
-      return byte;
-    });
-  }, { x: (25 + 2 * (code & 15)) * w, y: (4 + (code >> 4)) * h, w, h });
-}
 
 const runs = (page) => page.evaluate(() => Number(document.body.dataset.runs));
 const editorGlyph = (page, code) => page.evaluate((c) => Array.from(window.glyphsetPage.editor.cells.subarray(c * 16, c * 16 + 16)), code);

@@ -10,7 +10,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { BUILD, waitForRuns } = require("./browser.js");
-const { startEditor, BUNDLED, mapPoint, gridPoint, P, TEST_FONT, rows, editorHelpers } = require("./editor_page.js");
+const { startEditor, screenGlyph, BUNDLED, mapPoint, gridPoint, P, TEST_FONT, rows, editorHelpers } = require("./editor_page.js");
 
 const FIRST = BUNDLED[0];
 const FIRST_CP = Number(FIRST.match(/\d+/)[0]);
@@ -306,21 +306,6 @@ test("leaving with changes never downloaded asks first", async () => {
   await page.waitForFunction(() => /is back/.test(document.getElementById("editor-message").textContent));
 });
 
-// SAMPLE.COM puts code C at row 4 + C/16, column 25 + 2*(C%16).
-async function screenGlyph(code, w, h) {
-  return page.evaluate(({ x, y, w, h }) => {
-    const data = document.getElementById("screen").getContext("2d").getImageData(x, y, w, h).data;
-    return Array.from({ length: h }, (_, line) => {
-      let byte = 0;
-      for (let bit = 0; bit < 8; bit++) {
-        const i = (line * w + bit) * 4;
-        if (data[i] + data[i + 1] + data[i + 2] > 96) byte |= 0x80 >> bit;
-      }
-      return byte;
-    });
-  }, { x: (25 + 2 * (code & 15)) * w, y: (4 + (code >> 4)) * h, w, h });
-}
-
 for (const [machine, w, h] of [["vga", 9, 16], ["ega", 8, 14]]) {
   test(`the edited font runs through GLYPHSET on the ${machine.toUpperCase()}, and the screen shows the edited glyph`, async () => {
     const runs = Number(await page.evaluate(() => document.body.dataset.runs));
@@ -339,7 +324,7 @@ for (const [machine, w, h] of [["vga", 9, 16], ["ega", 8, 14]]) {
     assert.match(await page.textContent("#output"), /EGA font "EDITED\.FNT" loaded & activated\./);
     const glyph = await glyphOf(0x41);
     assert.notDeepEqual(glyph, P);
-    assert.deepEqual(await screenGlyph(0x41, w, h), glyph.slice(0, h));
+    assert.deepEqual(await screenGlyph(page, 0x41, w, h), glyph.slice(0, h));
   });
 }
 

@@ -63,4 +63,20 @@ async function startEditor(contextOptions = {}) {
   return { server, url, browser, ...(await openEditorPage(browser, url, contextOptions)) };
 }
 
-module.exports = { startEditor, openEditorPage,  BUNDLED, mapPoint, gridPoint, P, TEST_FONT, rows, editorHelpers };
+// SAMPLE.COM puts code C at row 4 + C/16, column 25 + 2*(C%16): the cell's
+// 8 columns of ink, one byte a line, read from the screen's pixels.
+function screenGlyph(page, code, w, h) {
+  return page.evaluate(({ x, y, w, h }) => {
+    const data = document.getElementById("screen").getContext("2d").getImageData(x, y, w, h).data;
+    return Array.from({ length: h }, (_, line) => {
+      let byte = 0;
+      for (let bit = 0; bit < 8; bit++) {
+        const i = (line * w + bit) * 4;
+        if (data[i] + data[i + 1] + data[i + 2] > 96) byte |= 0x80 >> bit;
+      }
+      return byte;
+    });
+  }, { x: (25 + 2 * (code & 15)) * w, y: (4 + (code >> 4)) * h, w, h });
+}
+
+module.exports = { startEditor, openEditorPage, screenGlyph, BUNDLED, mapPoint, gridPoint, P, TEST_FONT, rows, editorHelpers };
