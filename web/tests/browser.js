@@ -57,4 +57,24 @@ function servedPageAndBrowser() {
   return shared;
 }
 
-module.exports = { BUILD, SOURCE, startServer, launchBrowser, servedPageAndBrowser, waitForRuns };
+// For the scripts that are not tests (the measurements, the pictures): the
+// page served and one browser for `work(browser, url)`, both ended after
+// it, and an error printed with status 1.
+function withPageAndBrowser(work) {
+  (async () => {
+    const { server, url } = await startServer();
+    let browser = null;
+    try {
+      browser = await launchBrowser();
+      await work(browser, url);
+    } finally {
+      await browser?.close();
+      server.kill("SIGINT");
+    }
+  })().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}
+
+module.exports = { BUILD, SOURCE, startServer, launchBrowser, servedPageAndBrowser, withPageAndBrowser, waitForRuns };

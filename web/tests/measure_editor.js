@@ -10,7 +10,7 @@
 //   GLYPHSET_BUILD=build GLYPHSET_SOURCE=. NODE_PATH=build/web_npm/node_modules \
 //     node web/tests/measure_editor.js [STROKES]
 const fs = require("node:fs");
-const { startServer, launchBrowser, waitForRuns } = require("./browser.js");
+const { withPageAndBrowser, waitForRuns } = require("./browser.js");
 
 const PSF_GZ = "/usr/share/consolefonts/Lat2-Terminus16.psf.gz";
 const FRAME_MS = 1000 / 60;
@@ -74,30 +74,20 @@ async function measureDrags(page, strokes, slowdown) {
   report(`a dragged rectangle's move (the grid)${label}`, await page.evaluate(drags, { tool: "rectangle", count: strokes }));
 }
 
-(async () => {
+withPageAndBrowser(async (browser, url) => {
   const strokes = Number(process.argv[2] || 40);
-  const { server, url } = await startServer();
-  const browser = await launchBrowser();
-  try {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
-    await page.goto(url);
-    await waitForRuns(page, 1);
-    await page.waitForFunction(() => document.getElementById("edit-name").textContent !== "none");
-    await measureDrags(page, strokes, 1);
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
-    await measureDrags(page, strokes, 4);
-    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
-    const name = await page.evaluate(() => window.glyphsetPage.bundled[0]);
-    const fnt = Array.from(await page.evaluate(async (n) => Array.from(new Uint8Array(await (await fetch(`fonts/${n}`)).arrayBuffer())), name));
-    report(`a bundled .FNT (${name}) opened into the editor`, await page.evaluate(opens, { name, bytes: fnt, times: 20 }));
-    const psf = Array.from(fs.readFileSync(PSF_GZ));
-    report("a .psf.gz (Lat2-Terminus16) opened into the editor", await page.evaluate(opens, { name: "Lat2-Terminus16.psf.gz", bytes: psf, times: 20 }));
-  } finally {
-    await browser.close();
-    server.kill("SIGINT");
-  }
-})().catch((error) => {
-  console.error(error);
-  process.exit(1);
+  const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  await page.goto(url);
+  await waitForRuns(page, 1);
+  await page.waitForFunction(() => document.getElementById("edit-name").textContent !== "none");
+  await measureDrags(page, strokes, 1);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  await measureDrags(page, strokes, 4);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  const name = await page.evaluate(() => window.glyphsetPage.bundled[0]);
+  const fnt = Array.from(await page.evaluate(async (n) => Array.from(new Uint8Array(await (await fetch(`fonts/${n}`)).arrayBuffer())), name));
+  report(`a bundled .FNT (${name}) opened into the editor`, await page.evaluate(opens, { name, bytes: fnt, times: 20 }));
+  const psf = Array.from(fs.readFileSync(PSF_GZ));
+  report("a .psf.gz (Lat2-Terminus16) opened into the editor", await page.evaluate(opens, { name: "Lat2-Terminus16.psf.gz", bytes: psf, times: 20 }));
 });

@@ -7,7 +7,7 @@
 // Not a test: it prints the figures. Usage, after the build:
 //   GLYPHSET_BUILD=build GLYPHSET_SOURCE=. NODE_PATH=build/web_npm/node_modules \
 //     CHROMIUM=/usr/bin/chromium node web/tests/measure_page.js [LOADS]
-const { startServer, launchBrowser, waitForRuns } = require("./browser.js");
+const { withPageAndBrowser, waitForRuns } = require("./browser.js");
 
 function report(what, values, unit) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -48,25 +48,14 @@ async function bytesOfLoad(browser, url) {
   return bytes;
 }
 
-(async () => {
+withPageAndBrowser(async (browser, url) => {
   const loads = Number(process.argv[2] || 5);
-  const { server, url } = await startServer();
-  let browser = null;
-  try {
-    browser = await launchBrowser();
-    console.log(`one load moves ${((await bytesOfLoad(browser, url)) / 1000).toFixed(0)} kB`);
-    for (const slowdown of [1, 4]) {
-      const results = [];
-      for (let i = 0; i < loads; i++) results.push(await timedLoad(browser, url, slowdown));
-      const at = slowdown > 1 ? ` at a ${slowdown}x CPU slowdown` : "";
-      report(`page load to first screen${at}`, results.map((r) => r.firstScreen), "ms");
-      report(`one more run on the page${at}`, results.map((r) => r.rerun), "ms");
-    }
-  } finally {
-    await browser?.close();
-    server.kill("SIGINT");
+  console.log(`one load moves ${((await bytesOfLoad(browser, url)) / 1000).toFixed(0)} kB`);
+  for (const slowdown of [1, 4]) {
+    const results = [];
+    for (let i = 0; i < loads; i++) results.push(await timedLoad(browser, url, slowdown));
+    const at = slowdown > 1 ? ` at a ${slowdown}x CPU slowdown` : "";
+    report(`page load to first screen${at}`, results.map((r) => r.firstScreen), "ms");
+    report(`one more run on the page${at}`, results.map((r) => r.rerun), "ms");
   }
-})().catch((error) => {
-  console.error(error);
-  process.exit(1);
 });

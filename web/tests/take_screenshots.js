@@ -10,7 +10,7 @@
 //     CHROMIUM=/usr/bin/chromium node web/tests/take_screenshots.js docs
 const fs = require("node:fs");
 const path = require("node:path");
-const { startServer, launchBrowser } = require("./browser.js");
+const { withPageAndBrowser } = require("./browser.js");
 const { openEditorPage, mapPoint, gridPoint } = require("./editor_page.js");
 
 const CONSOLE_FONT = "/usr/share/consolefonts/Lat2-Terminus16.psf.gz";
@@ -44,20 +44,9 @@ async function phone(browser, url, folder) {
   await context.close();
 }
 
-(async () => {
+withPageAndBrowser(async (browser, url) => {
   const folder = path.resolve(process.argv[2] || "docs");
-  const { server, url } = await startServer();
-  let browser = null;
-  try {
-    browser = await launchBrowser();
-    await desktop(browser, url, folder);
-    await phone(browser, url, folder);
-    for (const name of ["web.png", "editor.png", "editor-phone.png", "dos-phone.png"]) console.log(path.join(folder, name));
-  } finally {
-    await browser?.close();
-    server.kill("SIGINT");
-  }
-})().catch((error) => {
-  console.error(error);
-  process.exit(1);
+  await desktop(browser, url, folder);
+  await phone(browser, url, folder);
+  for (const name of ["web.png", "editor.png", "editor-phone.png", "dos-phone.png"]) console.log(path.join(folder, name));
 });
