@@ -7,6 +7,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 from try_options import BUILD_FAILED, MISSING_PACKAGES, fail, say
 
@@ -38,6 +39,40 @@ def processors():
         return os.cpu_count() or 1
 
 
+def group_running(pgid):
+    """Whether a process of group `pgid` still runs. Its ended members stay
+    zombies until init, their new parent, reaps them, which can take a
+    second; they hold nothing and do not count."""
+    try:
+        pids = [pid for pid in os.listdir("/proc") if pid.isdigit()]
+    except OSError:
+        return False  # no /proc to ask: the leader's end has to do
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat", encoding="ascii", errors="replace") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):
+            continue  # ended while the list was read
+        if fields[0] != "Z" and int(fields[2]) == pgid:
+            return True
+    return False
+
+
+def end_group(pgid):
+    """Waits for the build's compilers to end after SIGTERM, as make's and
+    the compilers' own do within moments; kills what is still there after
+    5 s, so that ./try never ends with its build running on."""
+    deadline = time.monotonic() + 5
+    while group_running(pgid):
+        if time.monotonic() > deadline:
+            try:
+                os.killpg(pgid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            return
+        time.sleep(0.01)
+
+
 def run_build_step(command, log, progress):
     """Runs one step of the build, its output into `log` and its progress
     lines through `progress`; returns its exit status. The build runs in a
@@ -55,6 +90,7 @@ def run_build_step(command, log, progress):
         except ProcessLookupError:
             pass  # the whole group had ended
         step.wait()
+        end_group(step.pid)
         raise
     finally:
         step.stdout.close()
