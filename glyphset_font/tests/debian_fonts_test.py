@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""glyphset-font convert on every bitmap font of Debian's font packages.
+"""glyphset-font convert on every bitmap font of Debian's font packages,
+run by tool_batch (glyphset-font's command line, many runs in a process).
 
 No font may keep its own order (glyph i at code i) without a warning or a
 note that says so. The test tells a kept order by a route of its own: the
@@ -9,15 +10,15 @@ different results there, one that keeps its order gives the same glyphs.
 Fonts whose X11 character set (from the folder's fonts.dir) is one the
 project maps must never keep their order.
 """
+import argparse
 import concurrent.futures
 import os
 import subprocess
+import sys
 import tempfile
 import unittest
 
-import tool_test_main
-
-TOOL = ""
+BATCH = ""
 PACKAGES = ["console-setup-linux", "xfonts-base", "xfonts-75dpi", "xfonts-100dpi", "fonts-wine", "unifont",
             "xfonts-unifont", "xfonts-cronyx-cp1251-misc", "xfonts-cronyx-koi8r-misc", "xfonts-terminus-dos",
             "xfonts-terminus", "fonts-terminus-otb"]
@@ -53,28 +54,61 @@ def x11_charsets():
     return charsets
 
 
-def convert_both(path):
+class Batch:
+    """One tool_batch process: run(arguments) gives (status, stderr) of
+    glyphset-font with those arguments."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen([BATCH], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+
+    def run(self, arguments):
+        self.proc.stdin.write(b"".join(os.fsencode(a) + b"\0" for a in arguments) + b"\0")
+        self.proc.stdin.flush()
+        header = self.proc.stdout.readline()
+        if not header:
+            raise RuntimeError("tool_batch ended, status %s (its report is above)" % self.proc.wait())
+        status, length = map(int, header.split())
+        return status, self.proc.stdout.read(length).decode("utf-8", "replace")
+
+    def close(self):
+        """tool_batch's own status: the leak check's verdict on every run."""
+        self.proc.stdin.close()
+        return self.proc.wait()
+
+
+def convert_both(batch, path):
     """(status, stderr) of --codepage 866, and whether the 437 and 866 results agree at DIFFERING_CODES
     while some of them is inked."""
     with tempfile.TemporaryDirectory() as tmp:
         runs = []
         for cp in ("866", "437"):  # the 437 run matters only when the 866 one converts
             out = os.path.join(tmp, "CP%s.FNT" % cp)
-            done = subprocess.run([TOOL, "convert", path, out, "--codepage", cp], capture_output=True, text=True)
+            status, stderr = batch.run(["convert", path, out, "--codepage", cp])
             font = None
-            if done.returncode == 0:
+            if status == 0:
                 with open(out, "rb") as f:
                     font = f.read()
-            runs.append((done, font))
+            runs.append((status, stderr, font))
             if font is None:
                 break
-    done, b = runs[0]
-    a = runs[1][1] if len(runs) > 1 else None
+    status, stderr, b = runs[0]
+    a = runs[1][2] if len(runs) > 1 else None
     same = False
     if a is not None and b is not None:
         cells = lambda font: [font[c * 16:c * 16 + 16] for c in DIFFERING_CODES]
         same = cells(a) == cells(b) and any(any(cell) for cell in cells(a))
-    return done.returncode, done.stderr, same
+    return status, stderr, same
+
+
+def convert_share(fonts):
+    """convert_both on each of `fonts` in one tool_batch: {path: result},
+    and tool_batch's status at its end."""
+    batch = Batch()
+    try:
+        results = {path: convert_both(batch, path) for path in fonts}
+    finally:
+        status = batch.close()
+    return results, status
 
 
 class DebianFonts(unittest.TestCase):
@@ -83,10 +117,15 @@ class DebianFonts(unittest.TestCase):
         charsets = x11_charsets()
         self.assertGreater(len(fonts), 1000)
         # 8 at a time, as many as CTest's PROCESSORS gives it (glyphset_font/CMakeLists.txt),
-        # or as many as the processors it may use, when fewer.
+        # or as many as the processors it may use, when fewer; the fonts
+        # dealt in turn, so that each share has some of every package.
         workers = min(8, len(os.sched_getaffinity(0)))
         with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-            results = dict(zip(fonts, pool.map(convert_both, fonts)))
+            shares = list(pool.map(convert_share, [fonts[k::workers] for k in range(workers)]))
+        results = {}
+        for share, status in shares:
+            self.assertEqual(status, 0, "tool_batch ended with %d: its report is above" % status)
+            results.update(share)
         outcomes = {"laid out in the code page": 0, "kept their order, with a warning": 0,
                     "kept their order, with a note": 0, "refused": 0}
         for path, (status, stderr, same) in results.items():
@@ -110,5 +149,8 @@ class DebianFonts(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    TOOL, argv = tool_test_main.tool_and_unittest_argv()
-    unittest.main(argv=argv)
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--batch", required=True, help="the tool_batch executable")
+    args, rest = parser.parse_known_args()
+    BATCH = os.path.abspath(args.batch)
+    unittest.main(argv=[sys.argv[0]] + rest)
