@@ -1,5 +1,7 @@
 #pragma once
-// Runs glyphset-font as a user would, for the tests that check its files.
+// Runs glyphset-font's command line in this process, for the tests that
+// check its files: they run it hundreds of times, and a start under the
+// sanitisers costs more than most runs.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@ struct ToolRun {
     std::string errors; // what it wrote on stderr
 };
 
+// Its exit status and its stderr; its stdout is dropped.
 ToolRun run_tool(const std::vector<std::string> &arguments);
 
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path &path);

@@ -11,11 +11,10 @@
 // on its own stderr.
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "glyphset_font/tool_main.h"
+#include "glyphset_font/tests/run_tool.h"
 
 namespace {
 
@@ -31,38 +30,15 @@ bool read_request(std::vector<std::string> &arguments)
     return false;
 }
 
-// std::cerr and std::cout led into buffers of their own for one run.
-class Captured {
-public:
-    Captured() : err_(std::cerr.rdbuf(errors_.rdbuf())), out_(std::cout.rdbuf(dropped_.rdbuf())) {}
-    ~Captured()
-    {
-        std::cerr.rdbuf(err_);
-        std::cout.rdbuf(out_);
-    }
-    Captured(const Captured &) = delete;
-    Captured &operator=(const Captured &) = delete;
-    std::string errors() const { return errors_.str(); }
-
-private:
-    std::ostringstream errors_, dropped_;
-    std::streambuf *err_, *out_;
-};
-
 } // namespace
 
 int main()
 {
     for (std::vector<std::string> arguments; read_request(arguments);) {
-        std::string errors;
-        int status = 0;
-        {
-            const Captured captured;
-            status = glyphset_font::tool_main(arguments);
-            errors = captured.errors();
-        }
-        if (std::printf("%d %zu\n", status, errors.size()) < 0 ||
-            std::fwrite(errors.data(), 1, errors.size(), stdout) != errors.size() || std::fflush(stdout) != 0)
+        const fonttest::ToolRun run = fonttest::run_tool(arguments);
+        if (std::printf("%d %zu\n", run.status, run.errors.size()) < 0 ||
+            std::fwrite(run.errors.data(), 1, run.errors.size(), stdout) != run.errors.size() ||
+            std::fflush(stdout) != 0)
             return 1; // the test that asked has gone
     }
     return 0;
