@@ -12,6 +12,7 @@ earlier command made."""
 import argparse
 import os
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -43,6 +44,12 @@ def skip_reason(command):
         if re.search(pattern, command):
             return reason
     return None
+
+
+def processor_time():
+    """The processor seconds that the commands run so far have used."""
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return used.ru_utime + used.ru_stime
 
 
 def main():
@@ -103,13 +110,14 @@ def main():
                 skipped.append(command)
                 log.append(f"skip  {command}  ({reason})")
                 continue
-            began = time.monotonic()
+            began, used = time.monotonic(), processor_time()
             run = subprocess.run(["bash", "-c", command], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                                  capture_output=True, timeout=600, check=False)
             if run.returncode == 0 and re.fullmatch(r"cd \S+", command):
                 cwd = os.path.normpath(os.path.join(cwd, command[3:]))  # for the commands after it, as in a terminal
             ran += 1
-            log.append(f"{run.returncode:>3}   {command}  ({time.monotonic() - began:.1f} s)")
+            log.append(f"{run.returncode:>3}   {command}  ({time.monotonic() - began:.1f} s, "
+                       f"{processor_time() - used:.1f} processor s)")
             if run.returncode != 0:
                 output = (run.stdout + run.stderr).decode("utf-8", "replace")
                 failures.append(f"{where}: {command!r} ended with {run.returncode}:\n{output[-3000:]}")
