@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "glyphset_font/code_page_request.h"
 #include "glyphset_font/core/convert_core.h"
 #include "glyphset_font/font_input.h"
+#include "glyphset_font/formats/bdf/bdf_code_page.h"
 
 namespace glyphset_font {
 namespace {
@@ -165,26 +168,35 @@ std::string bdf_of(const std::filesystem::path &pcf)
     return text;
 }
 
-std::string described(const Result<ConvertedFont> &font)
+// Everything a reader makes of a font, as text.
+std::string described(const Result<SourceFont> &font)
 {
     if (!font)
-        return "error: " + font.error().message;
-    const ConvertedFont &f = font.value();
-    std::string text(f.cells.begin(), f.cells.end());
-    for (const auto *codes : {&f.missing_codes, &f.wide_codes, &f.stand_in_codes})
-        for (int code : *codes)
-            text += " " + std::to_string(code);
-    text += "|" + std::to_string(f.drawn_count) + "|" + std::to_string(f.widest) + "|" + f.unknown_charset.value_or("");
+        return "error " + std::to_string(int(font.error().kind)) + ": " + font.error().message;
+    const SourceFont &f = font.value();
+    std::string text = std::to_string(f.height) + "|" + std::to_string(f.ascent.value_or(-1)) + "|";
+    for (const SourceGlyph &glyph : f.glyphs)
+        text += std::to_string(glyph.width) + ":" + std::string(glyph.rows.begin(), glyph.rows.end()) + "|";
+    if (f.glyph_of_char) {
+        const std::map<char32_t, std::size_t> sorted(f.glyph_of_char->begin(), f.glyph_of_char->end());
+        for (const auto &[ch, glyph] : sorted)
+            text += " " + std::to_string(ch) + "=" + std::to_string(glyph);
+    }
+    for (char32_t ch : f.own_char)
+        text += " " + std::to_string(ch);
+    text += "|" + std::to_string(f.direct_entries) + std::to_string(f.bold) + "|" + f.unknown_charset.value_or("-") +
+            "|" + std::to_string(f.code_page.value_or(-1)) + "|" + f.family.value_or("-");
     for (const auto *lines : {&f.notes, &f.details})
         for (const std::string &line : *lines)
             text += "|" + line;
     return text;
 }
 
-// Each font of a folder converts, in every code page the tool knows, to the
-// same cells, codes and messages with the scan and without it. Where the
-// scan keeps every glyph (a font of an 8-bit set), FreeType is given the
-// whole file either way.
+// Each font of a folder reads, in every code page the tool knows, to the
+// same glyphs, characters and messages with the scan and without it; the
+// reader's font is all the conversion lays out. Where the scan keeps every
+// glyph (a font of an 8-bit set), FreeType is given the whole file either
+// way.
 // A folder's fonts come in shares, one a test, so that CTest runs them side by side.
 // cppcheck does not see the members read through GetParam().
 struct Share {
@@ -211,29 +223,33 @@ TEST_P(BdfScanFonts, ConvertAsTheWholeFileDoes)
         const auto size_a = std::filesystem::file_size(a), size_b = std::filesystem::file_size(b);
         return size_a != size_b ? size_a > size_b : a < b;
     });
+    std::list<CodePageRequest> requests;
+    for (int number : known_code_pages())
+        requests.emplace_back(number, true);
     int fonts = 0, cut_fonts = 0;
     for (std::size_t i = std::size_t(GetParam().number); i < paths.size(); i += std::size_t(GetParam().of)) {
         const std::string name = paths[i].filename().string();
         const std::string bdf = bdf_of(paths[i]);
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(bdf.data()), bdf.size());
         ++fonts;
-        bool cut_font = false;
-        for (int number : known_code_pages()) {
-            const CodePageRequest request(number, true);
-            if (!wanted_bdf_glyphs(bytes, request.request().code_page).bytes)
-                continue;
-            cut_font = true;
-            const std::string cut =
-                described(convert_core(bytes, request.request(), Place::Default, Cut::Vga, host_readers()));
-            setenv("GLYPHSET_FONT_WHOLE_BDF", "1", 1);
-            const std::string whole =
-                described(convert_core(bytes, request.request(), Place::Default, Cut::Vga, host_readers()));
-            unsetenv("GLYPHSET_FONT_WHOLE_BDF");
-            ASSERT_EQ(cut, whole) << name << " in code page " << number;
-        }
+        // The scan keeps codes 0-255 and the code page's characters: a font
+        // it keeps whole or cannot follow with a blank table is so in every
+        // code page, which only adds glyphs to keep (and so codes kept twice).
+        const bool cut_font = wanted_bdf_glyphs(bytes, CodePageTable{}).bytes.has_value();
         // Unifont's 57,086 glyphs are cut to a few hundred: the case the scan is for.
         EXPECT_TRUE(cut_font || name != "unifont.pcf.gz");
-        cut_fonts += cut_font ? 1 : 0;
+        if (!cut_font)
+            continue;
+        ++cut_fonts;
+        // The whole file is checked and parsed once, then read in each code page.
+        BdfFile whole(bytes);
+        for (const CodePageRequest &request : requests) {
+            const std::string cut = described(read_bdf_font(bytes, request.request()));
+            setenv("GLYPHSET_FONT_WHOLE_BDF", "1", 1);
+            const std::string uncut = described(whole.read(request.request()));
+            unsetenv("GLYPHSET_FONT_WHOLE_BDF");
+            ASSERT_EQ(cut, uncut) << name << " in code page " << request.request().code_page_number;
+        }
     }
     EXPECT_GT(fonts, 0);
     std::printf("%d of %d fonts cut\n", cut_fonts, fonts);

@@ -166,26 +166,46 @@ Result<Face> open_face(std::span<const std::uint8_t> bytes)
 
 Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
 {
-    return read_freetype_font(bytes, std::nullopt, request);
+    return FreeTypeFile(bytes).read(std::nullopt, request);
 }
 
-Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes,
-                                      const std::optional<std::vector<std::uint8_t>> &wanted,
+struct FreeTypeFile::Opened {
+    Result<Face> face;
+    FT_CharMap charmap; // the face's own, as FreeType opened it: a read selects another
+};
+
+FreeTypeFile::FreeTypeFile(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+FreeTypeFile::~FreeTypeFile() = default;
+
+Result<SourceFont> FreeTypeFile::read(const std::optional<std::vector<std::uint8_t>> &wanted,
                                       const ReadRequest &request)
 {
-    const CodePageTable &code_page = request.code_page;
-    auto face = open_face(wanted ? std::span<const std::uint8_t>(*wanted) : bytes);
-    if (!face && wanted) // FreeType's refusal told of the whole file
-        face = open_face(bytes);
-    if (!face)
-        return face.error();
-    FT_Face f = face.value().get();
+    std::optional<Result<Face>> cut;
+    if (wanted)
+        cut.emplace(open_face(*wanted));
+    Result<Face> *face = cut ? &*cut : nullptr;
+    if (face == nullptr || !*face) { // no cut, or FreeType's refusal told of the whole file
+        if (!opened_) {
+            auto whole = open_face(bytes_);
+            const FT_CharMap charmap = whole ? whole.value()->charmap : nullptr;
+            opened_ = std::make_unique<Opened>(Opened{std::move(whole), charmap});
+        }
+        face = &opened_->face;
+        // Each read starts from the charmap FreeType chose (none, maybe), as a
+        // face of its own would: a read can select another.
+        if (*face && FT_Set_Charmap(face->value().get(), opened_->charmap) != 0)
+            face->value()->charmap = nullptr;
+    }
+    if (!*face)
+        return face->error();
+    FT_Face f = face->value().get();
     if (f->num_fixed_sizes < 1 || FT_IS_SCALABLE(f))
         return FontError::bad("a scalable font, not a bitmap font");
     if (FT_Select_Size(f, 0) != 0)
         return FontError::bad("FreeType cannot select the font's size");
     const std::optional<CodePageTable> direct = direct_codes(f, request);
-    auto font = read_face(f, direct ? *direct : code_page, false);
+    auto font = read_face(f, direct ? *direct : request.code_page, false);
     if (font && direct)
         font.value().direct_entries = true;
     return font;
