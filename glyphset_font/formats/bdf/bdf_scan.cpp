@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "glyphset_font/formats/bdf/bdf_glyph_check.h"
@@ -239,8 +238,10 @@ WantedGlyphs wanted_bdf_glyphs(std::span<const std::uint8_t> bytes, const CodePa
         return {};
     lines.go_to(header->end); // back to the first STARTCHAR
 
-    const std::unordered_set<char32_t> characters(code_page.begin(), code_page.end());
-    std::unordered_set<long> kept_codes;
+    // Sorted, and searched by halves: a set of nodes would be 256 blocks of
+    // memory to take for each scan, which a sanitised build makes slow.
+    CodePageTable characters = code_page;
+    std::sort(characters.begin(), characters.end());
     std::vector<Block> kept;
     long blocks = 0;
     constexpr std::size_t no_end = std::string_view::npos;
@@ -262,13 +263,19 @@ WantedGlyphs wanted_bdf_glyphs(std::span<const std::uint8_t> bytes, const CodePa
         ++blocks;
         undamaged = undamaged && block->undamaged;
         start = lines.at();
-        if (block->code >= 256 && (block->code > 0x10FFFF || !characters.contains(char32_t(block->code))))
+        if (block->code >= 256 && (block->code > 0x10FFFF ||
+                                   !std::binary_search(characters.begin(), characters.end(), char32_t(block->code))))
             continue;
-        // Two glyphs of one code: which one FreeType finds can depend on the others.
-        if (block->code >= 0 && !kept_codes.insert(block->code).second)
-            return {};
         kept.push_back(*block);
     }
+    // Two glyphs of one code: which one FreeType finds can depend on the others.
+    std::vector<long> kept_codes;
+    for (const Block &block : kept)
+        if (block.code >= 0)
+            kept_codes.push_back(block.code);
+    std::sort(kept_codes.begin(), kept_codes.end());
+    if (std::adjacent_find(kept_codes.begin(), kept_codes.end()) != kept_codes.end())
+        return {};
     while (end != no_end && !lines.done())
         if (!is_blank(lines.next()))
             return {};

@@ -1,11 +1,11 @@
 #include "glyphset_font/formats/bdf/bdf_scan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <list>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -168,24 +168,38 @@ std::string bdf_of(const std::filesystem::path &pcf)
     return text;
 }
 
-// Everything a reader makes of a font, as text.
+// Everything a reader makes of a font, as text, made in one string: the
+// fonts test describes some 43,000 fonts.
 std::string described(const Result<SourceFont> &font)
 {
     if (!font)
         return "error " + std::to_string(int(font.error().kind)) + ": " + font.error().message;
     const SourceFont &f = font.value();
-    std::string text = std::to_string(f.height) + "|" + std::to_string(f.ascent.value_or(-1)) + "|";
-    for (const SourceGlyph &glyph : f.glyphs)
-        text += std::to_string(glyph.width) + ":" + std::string(glyph.rows.begin(), glyph.rows.end()) + "|";
+    std::string text;
+    const auto number = [&text](long long value) {
+        char digits[24];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        text += ' ';
+    };
+    number(f.height);
+    number(f.ascent.value_or(-1));
+    for (const SourceGlyph &glyph : f.glyphs) {
+        number(glyph.width);
+        text.append(reinterpret_cast<const char *>(glyph.rows.data()), glyph.rows.size());
+    }
     if (f.glyph_of_char) {
-        const std::map<char32_t, std::size_t> sorted(f.glyph_of_char->begin(), f.glyph_of_char->end());
+        std::vector<std::pair<char32_t, std::size_t>> sorted(f.glyph_of_char->begin(), f.glyph_of_char->end());
+        std::sort(sorted.begin(), sorted.end());
         for (const auto &[ch, glyph] : sorted)
-            text += " " + std::to_string(ch) + "=" + std::to_string(glyph);
+            number(ch), number((long long)glyph);
     }
     for (char32_t ch : f.own_char)
-        text += " " + std::to_string(ch);
-    text += "|" + std::to_string(f.direct_entries) + std::to_string(f.bold) + "|" + f.unknown_charset.value_or("-") +
-            "|" + std::to_string(f.code_page.value_or(-1)) + "|" + f.family.value_or("-");
+        number(ch);
+    for (long long flag : {f.direct_entries, f.bold, f.glyph_of_char.has_value()})
+        number(flag);
+    number(f.code_page.value_or(-1));
+    for (const auto *name : {&f.unknown_charset, &f.family})
+        text += *name ? "|" + **name : "|-";
     for (const auto *lines : {&f.notes, &f.details})
         for (const std::string &line : *lines)
             text += "|" + line;

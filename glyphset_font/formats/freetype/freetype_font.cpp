@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -56,27 +55,37 @@ Charset font_charset(FT_Face face)
 // `code_page`, or codes 0-255 for a font whose set is unknown. A character
 // at two codes of the font's set (an IBM code page's ¶ at 14h and F4h) is
 // taken from the first the font draws.
-std::map<char32_t, FT_ULong> wanted_codes(FT_Face face, const Charset &encoding, const CodePageTable &code_page)
+WantedCodes wanted_codes(FT_Face face, const Charset &encoding, const CodePageTable &code_page)
 {
-    std::map<char32_t, FT_ULong> wanted;
+    WantedCodes wanted;
     if (!encoding.known()) {
         for (int code = 0; code < 256; ++code)
-            wanted[code] = code;
+            wanted.emplace_back(code, code);
         return wanted;
     }
-    std::map<char32_t, FT_ULong> code_of_char;
+    // Each character of the set at its first code the font draws, in the
+    // order of the characters.
+    WantedCodes code_of_char;
     if (encoding.of_byte)
-        for (int code = 255; code >= 0; --code)
+        for (int code = 0; code < 256; ++code)
             if (char32_t ch = (*encoding.of_byte)[code]; ch != 0 && FT_Get_Char_Index(face, FT_ULong(code)) != 0)
-                code_of_char[ch] = code;
+                code_of_char.emplace_back(ch, code);
+    std::stable_sort(code_of_char.begin(), code_of_char.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     for (char32_t ch : code_page) {
         if (ch == 0)
             continue;
-        if (encoding.unicode)
-            wanted[ch] = ch;
-        else if (auto found = code_of_char.find(ch); found != code_of_char.end())
-            wanted[ch] = found->second;
+        if (encoding.unicode) {
+            wanted.emplace_back(ch, ch);
+            continue;
+        }
+        const auto found = std::lower_bound(code_of_char.begin(), code_of_char.end(), ch,
+                                            [](const auto &entry, char32_t c) { return entry.first < c; });
+        if (found != code_of_char.end() && found->first == ch)
+            wanted.push_back(*found);
     }
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     return wanted;
 }
 
