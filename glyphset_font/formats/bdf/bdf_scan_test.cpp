@@ -188,10 +188,12 @@ std::string described(const Result<SourceFont> &font)
         text.append(reinterpret_cast<const char *>(glyph.rows.data()), glyph.rows.size());
     }
     if (f.glyph_of_char) {
-        std::vector<std::pair<char32_t, std::size_t>> sorted(f.glyph_of_char->begin(), f.glyph_of_char->end());
-        std::sort(sorted.begin(), sorted.end());
-        for (const auto &[ch, glyph] : sorted)
-            number(ch), number((long long)glyph);
+        std::vector<char32_t> characters;
+        for (const auto &entry : *f.glyph_of_char)
+            characters.push_back(entry.first);
+        std::sort(characters.data(), characters.data() + characters.size());
+        for (char32_t ch : characters)
+            number(ch), number((long long)f.glyph_of_char->at(ch));
     }
     for (char32_t ch : f.own_char)
         number(ch);

@@ -1,6 +1,7 @@
 #include "glyphset_font/formats/freetype/freetype_font.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -63,29 +64,29 @@ WantedCodes wanted_codes(FT_Face face, const Charset &encoding, const CodePageTa
             wanted.emplace_back(code, code);
         return wanted;
     }
-    // Each character of the set at its first code the font draws, in the
-    // order of the characters.
-    WantedCodes code_of_char;
-    if (encoding.of_byte)
-        for (int code = 0; code < 256; ++code)
-            if (char32_t ch = (*encoding.of_byte)[code]; ch != 0 && FT_Get_Char_Index(face, FT_ULong(code)) != 0)
-                code_of_char.emplace_back(ch, code);
-    std::stable_sort(code_of_char.begin(), code_of_char.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (char32_t ch : code_page) {
-        if (ch == 0)
-            continue;
-        if (encoding.unicode) {
-            wanted.emplace_back(ch, ch);
-            continue;
-        }
-        const auto found = std::lower_bound(code_of_char.begin(), code_of_char.end(), ch,
-                                            [](const auto &entry, char32_t c) { return entry.first < c; });
-        if (found != code_of_char.end() && found->first == ch)
-            wanted.push_back(*found);
+    // The code page's characters in order, each once, without 0 (no character).
+    CodePageTable characters = code_page;
+    std::sort(characters.begin(), characters.end());
+    const auto first = std::upper_bound(characters.begin(), characters.end(), char32_t(0));
+    const auto last = std::unique(first, characters.end());
+    if (encoding.unicode) {
+        for (auto ch = first; ch != last; ++ch)
+            wanted.emplace_back(*ch, *ch);
+        return wanted;
     }
-    std::sort(wanted.begin(), wanted.end());
-    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    // The font's first code of each character of the set that it draws.
+    std::array<long, glyph_count> code_of{};
+    code_of.fill(-1);
+    if (encoding.of_byte)
+        for (int code = 0; code < 256; ++code) {
+            const auto ch = std::lower_bound(first, last, (*encoding.of_byte)[code]);
+            if (ch != last && *ch == (*encoding.of_byte)[code] && code_of[std::size_t(ch - first)] < 0 &&
+                FT_Get_Char_Index(face, FT_ULong(code)) != 0)
+                code_of[std::size_t(ch - first)] = code;
+        }
+    for (auto ch = first; ch != last; ++ch)
+        if (const long code = code_of[std::size_t(ch - first)]; code >= 0)
+            wanted.emplace_back(*ch, FT_ULong(code));
     return wanted;
 }
 
