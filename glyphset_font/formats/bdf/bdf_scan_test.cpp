@@ -5,9 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +22,8 @@
 #include "glyphset_font/core/convert_core.h"
 #include "glyphset_font/font_input.h"
 #include "glyphset_font/formats/bdf/bdf_code_page.h"
+#include "glyphset_font/packers/packer_table.h"
+#include "glyphset_font/packers/unpack.h"
 
 namespace glyphset_font {
 namespace {
@@ -154,17 +163,43 @@ TEST(BdfScan, RefusesADamagedGlyphAsTheWholeFileCheckDoes)
         }
 }
 
-// The BDF a PCF makes, through Debian's pcf2bdf.
+// The BDF a PCF makes, through Debian's pcf2bdf. The PCF is unpacked by
+// the tool's zlib reader and given to pcf2bdf as its input, a file in
+// memory: no shell and no gzip started for each font.
 std::string bdf_of(const std::filesystem::path &pcf)
 {
-    const std::string command = "gzip -dcf '" + pcf.string() + "' | pcf2bdf";
-    // The command is the test's own, over the PCF files Debian installs.
-    std::FILE *pipe = popen(command.c_str(), "r"); // NOLINT(cert-env33-c)
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(pcf));
+    std::ifstream(pcf, std::ios::binary).read(reinterpret_cast<char *>(bytes.data()), std::streamsize(bytes.size()));
+    if (const Packer *packer = detect_packer(bytes)) {
+        auto unpacked = unpack(*packer, bytes);
+        if (!unpacked) {
+            ADD_FAILURE() << pcf << ": " << unpacked.error().message;
+            return {};
+        }
+        bytes = std::move(unpacked.value());
+    }
+    const int input = memfd_create("pcf", MFD_CLOEXEC);
+    int output[2] = {-1, -1};
+    const bool ready = input >= 0 && write(input, bytes.data(), bytes.size()) == ssize_t(bytes.size()) &&
+                       lseek(input, 0, SEEK_SET) == 0 && pipe2(output, O_CLOEXEC) == 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    char name[] = "pcf2bdf";
+    char *arguments[] = {name, nullptr};
+    pid_t child = -1;
+    const bool spawned = ready && posix_spawnp(&child, name, &actions, nullptr, arguments, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(input);
+    close(output[1]);
     std::string text;
     char buffer[65536];
-    for (std::size_t n; pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    EXPECT_TRUE(pipe != nullptr && pclose(pipe) == 0) << pcf;
+    for (ssize_t n; spawned && (n = read(output[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    close(output[0]);
+    int status = -1;
+    EXPECT_TRUE(spawned && waitpid(child, &status, 0) == child && status == 0) << pcf;
     return text;
 }
 
