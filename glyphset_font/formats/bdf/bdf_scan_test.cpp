@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -218,22 +218,22 @@ std::string described(const Result<SourceFont> &font)
     };
     number(f.height);
     number(f.ascent.value_or(-1));
-    for (const SourceGlyph &glyph : f.glyphs) {
-        number(glyph.width);
-        text.append(reinterpret_cast<const char *>(glyph.rows.data()), glyph.rows.size());
+    for (const SourceGlyph &drawn : f.glyphs) {
+        number(drawn.width);
+        text.append(reinterpret_cast<const char *>(drawn.rows.data()), drawn.rows.size());
     }
     if (f.glyph_of_char) {
-        std::vector<char32_t> characters;
-        for (const auto &entry : *f.glyph_of_char)
-            characters.push_back(entry.first);
+        std::vector<char32_t> characters(f.glyph_of_char->size());
+        std::transform(f.glyph_of_char->begin(), f.glyph_of_char->end(), characters.begin(),
+                       [](const auto &entry) { return entry.first; });
         std::sort(characters.data(), characters.data() + characters.size());
         for (char32_t ch : characters)
             number(ch), number((long long)f.glyph_of_char->at(ch));
     }
     for (char32_t ch : f.own_char)
         number(ch);
-    for (long long flag : {f.direct_entries, f.bold, f.glyph_of_char.has_value()})
-        number(flag);
+    for (bool flag : {f.direct_entries, f.bold, f.glyph_of_char.has_value()})
+        text += flag ? '1' : '0';
     number(f.code_page.value_or(-1));
     for (const auto *name : {&f.unknown_charset, &f.family})
         text += *name ? "|" + **name : "|-";
@@ -274,9 +274,9 @@ TEST_P(BdfScanFonts, ConvertAsTheWholeFileDoes)
         const auto size_a = std::filesystem::file_size(a), size_b = std::filesystem::file_size(b);
         return size_a != size_b ? size_a > size_b : a < b;
     });
-    std::list<CodePageRequest> requests;
-    for (int number : known_code_pages())
-        requests.emplace_back(number, true);
+    std::vector<std::unique_ptr<CodePageRequest>> requests(known_code_pages().size());
+    std::transform(known_code_pages().begin(), known_code_pages().end(), requests.begin(),
+                   [](int number) { return std::make_unique<CodePageRequest>(number, true); });
     int fonts = 0, cut_fonts = 0;
     for (std::size_t i = std::size_t(GetParam().number); i < paths.size(); i += std::size_t(GetParam().of)) {
         const std::string name = paths[i].filename().string();
@@ -294,12 +294,13 @@ TEST_P(BdfScanFonts, ConvertAsTheWholeFileDoes)
         ++cut_fonts;
         // The whole file is checked and parsed once, then read in each code page.
         BdfFile whole(bytes);
-        for (const CodePageRequest &request : requests) {
-            const std::string cut = described(read_bdf_font(bytes, request.request()));
+        for (const auto &code_page : requests) {
+            const ReadRequest &request = code_page->request();
+            const std::string cut = described(read_bdf_font(bytes, request));
             setenv("GLYPHSET_FONT_WHOLE_BDF", "1", 1);
-            const std::string uncut = described(whole.read(request.request()));
+            const std::string uncut = described(whole.read(request));
             unsetenv("GLYPHSET_FONT_WHOLE_BDF");
-            ASSERT_EQ(cut, uncut) << name << " in code page " << request.request().code_page_number;
+            ASSERT_EQ(cut, uncut) << name << " in code page " << request.code_page_number;
         }
     }
     EXPECT_GT(fonts, 0);

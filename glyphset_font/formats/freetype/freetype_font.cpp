@@ -198,7 +198,7 @@ Result<SourceFont> FreeTypeFile::read(const std::optional<std::vector<std::uint8
     if (face == nullptr || !*face) { // no cut, or FreeType's refusal told of the whole file
         if (!opened_) {
             auto whole = open_face(bytes_);
-            const FT_CharMap charmap = whole ? whole.value()->charmap : nullptr;
+            FT_CharMap charmap = whole ? whole.value()->charmap : nullptr;
             opened_ = std::make_unique<Opened>(Opened{std::move(whole), charmap});
         }
         face = &opened_->face;

@@ -123,7 +123,8 @@ SourceGlyph source_glyph(const Bitmap &bitmap, int height, int above)
     const int left = std::clamp(bitmap.left, 0, cell_width - bitmap.width);
     const std::uint8_t *bits = bitmap.bits.data(); // as in render
     for (int y = 0; y < bitmap.rows; ++y) {
-        std::uint8_t &row = glyph.rows[std::size_t(above - bitmap.top + y)];
+        const int line = above - bitmap.top + y;
+        std::uint8_t &row = glyph.rows[std::size_t(line)];
         for (int x = 0; x < bitmap.width; ++x)
             if (*bits++ != 0)
                 row |= std::uint8_t(0x80 >> (left + x));
