@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -284,12 +285,18 @@ WantedGlyphs wanted_bdf_glyphs(std::span<const std::uint8_t> bytes, const CodePa
     if (long(kept.size()) == blocks)
         return {std::nullopt, undamaged};
 
+    const std::string count = "CHARS " + std::to_string(kept.size()) + "\n";
+    // Its size first, so that the cut is made in one block of memory.
+    const std::size_t blocks_size =
+        std::accumulate(kept.begin(), kept.end(), std::size_t(0),
+                        [](std::size_t sum, const Block &b) { return sum + b.end - b.start; });
     std::vector<std::uint8_t> out;
+    out.reserve(header->end - (header->chars_end - header->chars_start) + count.size() + blocks_size +
+                (text.size() - end));
     const auto append = [&out, &text](std::size_t from, std::size_t to) {
         out.insert(out.end(), text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(to));
     };
     append(0, header->chars_start);
-    const std::string count = "CHARS " + std::to_string(kept.size()) + "\n";
     out.insert(out.end(), count.begin(), count.end());
     append(header->chars_end, header->end);
     for (const Block &block : kept)
