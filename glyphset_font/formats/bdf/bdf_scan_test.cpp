@@ -204,7 +204,7 @@ std::string bdf_of(const std::filesystem::path &pcf)
 }
 
 // Everything a reader makes of a font, as text, made in one string: the
-// fonts test describes some 43,000 fonts.
+// fonts test describes some 12,500 fonts.
 std::string described(const Result<SourceFont> &font)
 {
     if (!font)

@@ -47,7 +47,7 @@ std::optional<Bitmap> render(FT_Face face, FT_UInt index, bool bitmaps_only)
         greys = std::max(2, int(b->num_grays));
     }
     // Through a pointer, not the vector's operator[]: a sanitised build
-    // calls that for each pixel, 40,000 a conversion.
+    // calls that for each pixel, some 30,000 a conversion of 8x16 glyphs.
     std::uint8_t *bits = out.bits.data();
     for (int y = 0; y < out.rows; ++y) {
         const unsigned char *line = b->buffer + std::ptrdiff_t(y) * b->pitch;
