@@ -68,30 +68,34 @@ std::vector<std::uint8_t> number_unencoded(std::string_view text, std::array<boo
     return out;
 }
 
-// The BDF `bytes` (the `file` read, or that file with its codes
-// numbered), or the scan's cut of it, through FreeType, once the damage
-// check passes the file: the scan makes the check's tests as it goes, and
-// the check reads the file only when the scan cannot vouch for each glyph.
-Result<SourceFont> read_checked(std::span<const std::uint8_t> file, std::span<const std::uint8_t> bytes,
-                                const ReadRequest &request)
-{
-    const WantedGlyphs wanted = wanted_bdf_glyphs(bytes, request.code_page);
-    if (!wanted.undamaged)
-        if (auto damage = bdf_glyph_damage(file))
-            return *damage;
-    return read_freetype_font(bytes, wanted.bytes, request);
-}
-
 } // namespace
 
-Result<SourceFont> read_bdf_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
+// The BDF `bytes` (the file read, or that file with its codes numbered),
+// or the scan's cut of it, through `freetype` (the FreeType file of
+// `bytes`), once the damage check passes
+// the file: the scan makes the check's tests as it goes, and the check
+// reads the file only when the scan cannot vouch for each glyph.
+Result<SourceFont> BdfFile::read_checked(std::span<const std::uint8_t> bytes, FreeTypeFile &freetype,
+                                         const ReadRequest &request)
 {
-    const std::string_view text = text_of(bytes);
+    const WantedGlyphs wanted = wanted_bdf_glyphs(bytes, request.code_page);
+    if (!wanted.undamaged) {
+        if (!damage_)
+            damage_ = bdf_glyph_damage(bytes_);
+        if (*damage_)
+            return **damage_;
+    }
+    return freetype.read(wanted.bytes, request);
+}
+
+Result<SourceFont> BdfFile::read(const ReadRequest &request)
+{
+    const std::string_view text = text_of(bytes_);
     const std::optional<int> code_page = code_page_property(text);
     if (!code_page || text.find(unencoded) == std::string_view::npos)
-        return read_checked(bytes, bytes, request);
+        return read_checked(bytes_, whole_, request);
     if (*code_page != request.code_page_number) {
-        auto font = read_checked(bytes, bytes, request);
+        auto font = read_checked(bytes_, whole_, request);
         if (font)
             font.value().notes.push_back("its glyphs without a Unicode character are for code page " +
                                          std::to_string(*code_page) + ", not " +
@@ -104,12 +108,18 @@ Result<SourceFont> read_bdf_font(std::span<const std::uint8_t> bytes, const Read
     for (int code = 0; code < glyph_count; ++code)
         if (codes[std::size_t(code)])
             wanted[std::size_t(code)] = direct_to_font(code);
+    FreeTypeFile freetype(numbered);
     auto font = read_checked(
-        bytes, numbered,
+        numbered, freetype,
         ReadRequest{wanted, request.code_page_number, request.code_page_given, request.code_page_known, request.lines});
     if (font)
         font.value().direct_entries = true;
     return font;
+}
+
+Result<SourceFont> read_bdf_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
+{
+    return BdfFile(bytes).read(request);
 }
 
 } // namespace glyphset_font

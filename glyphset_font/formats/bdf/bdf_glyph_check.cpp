@@ -41,16 +41,29 @@ private:
     int number_ = 0;
 };
 
-// Whether the line's first word is `word`.
+// Whether the line's first word is `word`. The bytes are read through
+// pointers, here and below: a sanitised build makes a call of each
+// string_view operator[] and compare, and the scan asks this of four
+// lines a glyph.
 bool begins_with_word(std::string_view line, std::string_view word)
 {
-    return line.substr(0, word.size()) == word &&
-           (line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t');
+    const std::size_t size = word.size();
+    if (line.size() < size)
+        return false;
+    const char *const text = line.data();
+    for (std::size_t at = 0; at < size; ++at)
+        if (text[at] != word[at])
+            return false;
+    return line.size() == size || text[size] == ' ' || text[size] == '\t';
 }
 
 std::string_view first_word(std::string_view line)
 {
-    return line.substr(0, line.find_first_of(" \t"));
+    const char *const text = line.data();
+    std::size_t end = 0;
+    while (end < line.size() && text[end] != ' ' && text[end] != '\t')
+        ++end;
+    return line.substr(0, end);
 }
 
 // The four numbers of a BBX line (width, height, x and y offset), or
@@ -60,20 +73,22 @@ std::optional<std::array<long long, 4>> bbx_numbers(std::string_view line)
 {
     // Each glyph has a BBX line (57,000 of Unifont's): its words are found a
     // byte at a time, not by a search for either blank from each byte.
-    const auto blank = [&line](std::size_t at) { return line[at] == ' ' || line[at] == '\t'; };
+    const char *const text = line.data(); // as in begins_with_word
+    const std::size_t size = line.size();
+    const auto blank = [text](std::size_t at) { return text[at] == ' ' || text[at] == '\t'; };
     std::array<long long, 4> values{};
     std::size_t count = 0, at = 3;
     while (true) {
-        while (at < line.size() && blank(at))
+        while (at < size && blank(at))
             ++at;
-        if (at == line.size())
+        if (at == size)
             break;
         std::size_t end = at;
-        while (end < line.size() && !blank(end))
+        while (end < size && !blank(end))
             ++end;
         long long value = 0;
-        const auto [stop, error] = std::from_chars(line.data() + at, line.data() + end, value);
-        if (count == values.size() || error != std::errc() || stop != line.data() + end || !fits_metric(value))
+        const auto [stop, error] = std::from_chars(text + at, text + end, value);
+        if (count == values.size() || error != std::errc() || stop != text + end || !fits_metric(value))
             return std::nullopt;
         values[count++] = value;
         at = end;
@@ -163,11 +178,12 @@ std::optional<long long> bdf_bbx_height(std::string_view line)
 long long bdf_bitmap_rows(std::string_view lines)
 {
     // A byte at a time: a row is a few bytes, shorter than a search's start.
+    const char *const text = lines.data(); // as in begins_with_word
     long long rows = 0;
     for (std::size_t at = 0, start = 0; at < lines.size(); ++at)
-        if (lines[at] == '\n') {
+        if (text[at] == '\n') {
             const std::size_t length = at - start;
-            rows += length > 1 || (length == 1 && lines[start] != '\r') ? 1 : 0;
+            rows += length > 1 || (length == 1 && text[start] != '\r') ? 1 : 0;
             start = at + 1;
         }
     return rows;

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "glyphset_font/formats/bdf/bdf_glyph_check.h"
@@ -239,8 +239,10 @@ WantedGlyphs wanted_bdf_glyphs(std::span<const std::uint8_t> bytes, const CodePa
         return {};
     lines.go_to(header->end); // back to the first STARTCHAR
 
-    const std::unordered_set<char32_t> characters(code_page.begin(), code_page.end());
-    std::unordered_set<long> kept_codes;
+    // Sorted, and searched by halves: a set of nodes would be 256 blocks of
+    // memory to take for each scan, which a sanitised build makes slow.
+    CodePageTable characters = code_page;
+    std::sort(characters.begin(), characters.end());
     std::vector<Block> kept;
     long blocks = 0;
     constexpr std::size_t no_end = std::string_view::npos;
@@ -262,13 +264,19 @@ WantedGlyphs wanted_bdf_glyphs(std::span<const std::uint8_t> bytes, const CodePa
         ++blocks;
         undamaged = undamaged && block->undamaged;
         start = lines.at();
-        if (block->code >= 256 && (block->code > 0x10FFFF || !characters.contains(char32_t(block->code))))
+        if (block->code >= 256 && (block->code > 0x10FFFF ||
+                                   !std::binary_search(characters.begin(), characters.end(), char32_t(block->code))))
             continue;
-        // Two glyphs of one code: which one FreeType finds can depend on the others.
-        if (block->code >= 0 && !kept_codes.insert(block->code).second)
-            return {};
         kept.push_back(*block);
     }
+    // Two glyphs of one code: which one FreeType finds can depend on the others.
+    std::vector<long> kept_codes;
+    for (const Block &block : kept)
+        if (block.code >= 0)
+            kept_codes.push_back(block.code);
+    std::sort(kept_codes.begin(), kept_codes.end());
+    if (std::adjacent_find(kept_codes.begin(), kept_codes.end()) != kept_codes.end())
+        return {};
     while (end != no_end && !lines.done())
         if (!is_blank(lines.next()))
             return {};
@@ -277,12 +285,18 @@ WantedGlyphs wanted_bdf_glyphs(std::span<const std::uint8_t> bytes, const CodePa
     if (long(kept.size()) == blocks)
         return {std::nullopt, undamaged};
 
+    const std::string count = "CHARS " + std::to_string(kept.size()) + "\n";
+    // Its size first, so that the cut is made in one block of memory.
+    const std::size_t blocks_size =
+        std::accumulate(kept.begin(), kept.end(), std::size_t(0),
+                        [](std::size_t sum, const Block &b) { return sum + b.end - b.start; });
     std::vector<std::uint8_t> out;
+    out.reserve(header->end - (header->chars_end - header->chars_start) + count.size() + blocks_size +
+                (text.size() - end));
     const auto append = [&out, &text](std::size_t from, std::size_t to) {
         out.insert(out.end(), text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(to));
     };
     append(0, header->chars_start);
-    const std::string count = "CHARS " + std::to_string(kept.size()) + "\n";
     out.insert(out.end(), count.begin(), count.end());
     append(header->chars_end, header->end);
     for (const Block &block : kept)

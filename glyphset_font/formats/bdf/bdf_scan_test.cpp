@@ -1,17 +1,29 @@
 #include "glyphset_font/formats/bdf/bdf_scan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "glyphset_font/code_page_request.h"
 #include "glyphset_font/core/convert_core.h"
 #include "glyphset_font/font_input.h"
+#include "glyphset_font/formats/bdf/bdf_code_page.h"
+#include "glyphset_font/packers/packer_table.h"
+#include "glyphset_font/packers/unpack.h"
 
 namespace glyphset_font {
 namespace {
@@ -151,40 +163,91 @@ TEST(BdfScan, RefusesADamagedGlyphAsTheWholeFileCheckDoes)
         }
 }
 
-// The BDF a PCF makes, through Debian's pcf2bdf.
+// The BDF a PCF makes, through Debian's pcf2bdf. The PCF is unpacked by
+// the tool's zlib reader and given to pcf2bdf as its input, a file in
+// memory: no shell and no gzip started for each font.
 std::string bdf_of(const std::filesystem::path &pcf)
 {
-    const std::string command = "gzip -dcf '" + pcf.string() + "' | pcf2bdf";
-    // The command is the test's own, over the PCF files Debian installs.
-    std::FILE *pipe = popen(command.c_str(), "r"); // NOLINT(cert-env33-c)
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(pcf));
+    std::ifstream(pcf, std::ios::binary).read(reinterpret_cast<char *>(bytes.data()), std::streamsize(bytes.size()));
+    if (const Packer *packer = detect_packer(bytes)) {
+        auto unpacked = unpack(*packer, bytes);
+        if (!unpacked) {
+            ADD_FAILURE() << pcf << ": " << unpacked.error().message;
+            return {};
+        }
+        bytes = std::move(unpacked.value());
+    }
+    const int input = memfd_create("pcf", MFD_CLOEXEC);
+    int output[2] = {-1, -1};
+    const bool ready = input >= 0 && write(input, bytes.data(), bytes.size()) == ssize_t(bytes.size()) &&
+                       lseek(input, 0, SEEK_SET) == 0 && pipe2(output, O_CLOEXEC) == 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    char name[] = "pcf2bdf";
+    char *arguments[] = {name, nullptr};
+    pid_t child = -1;
+    const bool spawned = ready && posix_spawnp(&child, name, &actions, nullptr, arguments, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(input);
+    close(output[1]);
     std::string text;
     char buffer[65536];
-    for (std::size_t n; pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    EXPECT_TRUE(pipe != nullptr && pclose(pipe) == 0) << pcf;
+    for (ssize_t n; spawned && (n = read(output[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    close(output[0]);
+    int status = -1;
+    EXPECT_TRUE(spawned && waitpid(child, &status, 0) == child && status == 0) << pcf;
     return text;
 }
 
-std::string described(const Result<ConvertedFont> &font)
+// Everything a reader makes of a font, as text, made in one string: the
+// fonts test describes some 12,500 fonts.
+std::string described(const Result<SourceFont> &font)
 {
     if (!font)
-        return "error: " + font.error().message;
-    const ConvertedFont &f = font.value();
-    std::string text(f.cells.begin(), f.cells.end());
-    for (const auto *codes : {&f.missing_codes, &f.wide_codes, &f.stand_in_codes})
-        for (int code : *codes)
-            text += " " + std::to_string(code);
-    text += "|" + std::to_string(f.drawn_count) + "|" + std::to_string(f.widest) + "|" + f.unknown_charset.value_or("");
+        return "error " + std::to_string(int(font.error().kind)) + ": " + font.error().message;
+    const SourceFont &f = font.value();
+    std::string text;
+    const auto number = [&text](long long value) {
+        char digits[24];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        text += ' ';
+    };
+    number(f.height);
+    number(f.ascent.value_or(-1));
+    for (const SourceGlyph &drawn : f.glyphs) {
+        number(drawn.width);
+        text.append(reinterpret_cast<const char *>(drawn.rows.data()), drawn.rows.size());
+    }
+    if (f.glyph_of_char) {
+        std::vector<char32_t> characters(f.glyph_of_char->size());
+        std::transform(f.glyph_of_char->begin(), f.glyph_of_char->end(), characters.begin(),
+                       [](const auto &entry) { return entry.first; });
+        std::sort(characters.data(), characters.data() + characters.size());
+        for (char32_t ch : characters)
+            number(ch), number((long long)f.glyph_of_char->at(ch));
+    }
+    for (char32_t ch : f.own_char)
+        number(ch);
+    for (bool flag : {f.direct_entries, f.bold, f.glyph_of_char.has_value()})
+        text += flag ? '1' : '0';
+    number(f.code_page.value_or(-1));
+    for (const auto *name : {&f.unknown_charset, &f.family})
+        text += *name ? "|" + **name : "|-";
     for (const auto *lines : {&f.notes, &f.details})
         for (const std::string &line : *lines)
             text += "|" + line;
     return text;
 }
 
-// Each font of a folder converts, in every code page the tool knows, to the
-// same cells, codes and messages with the scan and without it. Where the
-// scan keeps every glyph (a font of an 8-bit set), FreeType is given the
-// whole file either way.
+// Each font of a folder reads, in every code page the tool knows, to the
+// same glyphs, characters and messages with the scan and without it; the
+// reader's font is all the conversion lays out. Where the scan keeps every
+// glyph (a font of an 8-bit set), FreeType is given the whole file either
+// way.
 // A folder's fonts come in shares, one a test, so that CTest runs them side by side.
 // cppcheck does not see the members read through GetParam().
 struct Share {
@@ -211,29 +274,34 @@ TEST_P(BdfScanFonts, ConvertAsTheWholeFileDoes)
         const auto size_a = std::filesystem::file_size(a), size_b = std::filesystem::file_size(b);
         return size_a != size_b ? size_a > size_b : a < b;
     });
+    std::vector<std::unique_ptr<CodePageRequest>> requests(known_code_pages().size());
+    std::transform(known_code_pages().begin(), known_code_pages().end(), requests.begin(),
+                   [](int number) { return std::make_unique<CodePageRequest>(number, true); });
     int fonts = 0, cut_fonts = 0;
     for (std::size_t i = std::size_t(GetParam().number); i < paths.size(); i += std::size_t(GetParam().of)) {
         const std::string name = paths[i].filename().string();
         const std::string bdf = bdf_of(paths[i]);
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t *>(bdf.data()), bdf.size());
         ++fonts;
-        bool cut_font = false;
-        for (int number : known_code_pages()) {
-            const CodePageRequest request(number, true);
-            if (!wanted_bdf_glyphs(bytes, request.request().code_page).bytes)
-                continue;
-            cut_font = true;
-            const std::string cut =
-                described(convert_core(bytes, request.request(), Place::Default, Cut::Vga, host_readers()));
-            setenv("GLYPHSET_FONT_WHOLE_BDF", "1", 1);
-            const std::string whole =
-                described(convert_core(bytes, request.request(), Place::Default, Cut::Vga, host_readers()));
-            unsetenv("GLYPHSET_FONT_WHOLE_BDF");
-            ASSERT_EQ(cut, whole) << name << " in code page " << number;
-        }
+        // The scan keeps codes 0-255 and the code page's characters: a font
+        // it keeps whole or cannot follow with a blank table is so in every
+        // code page, which only adds glyphs to keep (and so codes kept twice).
+        const bool cut_font = wanted_bdf_glyphs(bytes, CodePageTable{}).bytes.has_value();
         // Unifont's 57,086 glyphs are cut to a few hundred: the case the scan is for.
         EXPECT_TRUE(cut_font || name != "unifont.pcf.gz");
-        cut_fonts += cut_font ? 1 : 0;
+        if (!cut_font)
+            continue;
+        ++cut_fonts;
+        // The whole file is checked and parsed once, then read in each code page.
+        BdfFile whole(bytes);
+        for (const auto &code_page : requests) {
+            const ReadRequest &request = code_page->request();
+            const std::string cut = described(read_bdf_font(bytes, request));
+            setenv("GLYPHSET_FONT_WHOLE_BDF", "1", 1);
+            const std::string uncut = described(whole.read(request));
+            unsetenv("GLYPHSET_FONT_WHOLE_BDF");
+            ASSERT_EQ(cut, uncut) << name << " in code page " << request.code_page_number;
+        }
     }
     EXPECT_GT(fonts, 0);
     std::printf("%d of %d fonts cut\n", cut_fonts, fonts);

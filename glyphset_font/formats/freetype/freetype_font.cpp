@@ -1,9 +1,9 @@
 #include "glyphset_font/formats/freetype/freetype_font.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -56,27 +56,37 @@ Charset font_charset(FT_Face face)
 // `code_page`, or codes 0-255 for a font whose set is unknown. A character
 // at two codes of the font's set (an IBM code page's ¶ at 14h and F4h) is
 // taken from the first the font draws.
-std::map<char32_t, FT_ULong> wanted_codes(FT_Face face, const Charset &encoding, const CodePageTable &code_page)
+WantedCodes wanted_codes(FT_Face face, const Charset &encoding, const CodePageTable &code_page)
 {
-    std::map<char32_t, FT_ULong> wanted;
+    WantedCodes wanted;
     if (!encoding.known()) {
         for (int code = 0; code < 256; ++code)
-            wanted[code] = code;
+            wanted.emplace_back(code, code);
         return wanted;
     }
-    std::map<char32_t, FT_ULong> code_of_char;
-    if (encoding.of_byte)
-        for (int code = 255; code >= 0; --code)
-            if (char32_t ch = (*encoding.of_byte)[code]; ch != 0 && FT_Get_Char_Index(face, FT_ULong(code)) != 0)
-                code_of_char[ch] = code;
-    for (char32_t ch : code_page) {
-        if (ch == 0)
-            continue;
-        if (encoding.unicode)
-            wanted[ch] = ch;
-        else if (auto found = code_of_char.find(ch); found != code_of_char.end())
-            wanted[ch] = found->second;
+    // The code page's characters in order, each once, without 0 (no character).
+    CodePageTable characters = code_page;
+    std::sort(characters.begin(), characters.end());
+    const auto first = std::upper_bound(characters.begin(), characters.end(), char32_t(0));
+    const auto last = std::unique(first, characters.end());
+    if (encoding.unicode) {
+        for (auto ch = first; ch != last; ++ch)
+            wanted.emplace_back(*ch, *ch);
+        return wanted;
     }
+    // The font's first code of each character of the set that it draws.
+    std::array<long, glyph_count> code_of{};
+    code_of.fill(-1);
+    if (encoding.of_byte)
+        for (int code = 0; code < 256; ++code) {
+            const auto ch = std::lower_bound(first, last, (*encoding.of_byte)[code]);
+            if (ch != last && *ch == (*encoding.of_byte)[code] && code_of[std::size_t(ch - first)] < 0 &&
+                FT_Get_Char_Index(face, FT_ULong(code)) != 0)
+                code_of[std::size_t(ch - first)] = code;
+        }
+    for (auto ch = first; ch != last; ++ch)
+        if (const long code = code_of[std::size_t(ch - first)]; code >= 0)
+            wanted.emplace_back(*ch, FT_ULong(code));
     return wanted;
 }
 
@@ -166,26 +176,46 @@ Result<Face> open_face(std::span<const std::uint8_t> bytes)
 
 Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes, const ReadRequest &request)
 {
-    return read_freetype_font(bytes, std::nullopt, request);
+    return FreeTypeFile(bytes).read(std::nullopt, request);
 }
 
-Result<SourceFont> read_freetype_font(std::span<const std::uint8_t> bytes,
-                                      const std::optional<std::vector<std::uint8_t>> &wanted,
+struct FreeTypeFile::Opened {
+    Result<Face> face;
+    FT_CharMap charmap; // the face's own, as FreeType opened it: a read selects another
+};
+
+FreeTypeFile::FreeTypeFile(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+FreeTypeFile::~FreeTypeFile() = default;
+
+Result<SourceFont> FreeTypeFile::read(const std::optional<std::vector<std::uint8_t>> &wanted,
                                       const ReadRequest &request)
 {
-    const CodePageTable &code_page = request.code_page;
-    auto face = open_face(wanted ? std::span<const std::uint8_t>(*wanted) : bytes);
-    if (!face && wanted) // FreeType's refusal told of the whole file
-        face = open_face(bytes);
-    if (!face)
-        return face.error();
-    FT_Face f = face.value().get();
+    std::optional<Result<Face>> cut;
+    if (wanted)
+        cut.emplace(open_face(*wanted));
+    Result<Face> *face = cut ? &*cut : nullptr;
+    if (face == nullptr || !*face) { // no cut, or FreeType's refusal told of the whole file
+        if (!opened_) {
+            auto whole = open_face(bytes_);
+            FT_CharMap charmap = whole ? whole.value()->charmap : nullptr;
+            opened_ = std::make_unique<Opened>(Opened{std::move(whole), charmap});
+        }
+        face = &opened_->face;
+        // Each read starts from the charmap FreeType chose (none, maybe), as a
+        // face of its own would: a read can select another.
+        if (*face && FT_Set_Charmap(face->value().get(), opened_->charmap) != 0)
+            face->value()->charmap = nullptr;
+    }
+    if (!*face)
+        return face->error();
+    FT_Face f = face->value().get();
     if (f->num_fixed_sizes < 1 || FT_IS_SCALABLE(f))
         return FontError::bad("a scalable font, not a bitmap font");
     if (FT_Select_Size(f, 0) != 0)
         return FontError::bad("FreeType cannot select the font's size");
     const std::optional<CodePageTable> direct = direct_codes(f, request);
-    auto font = read_face(f, direct ? *direct : code_page, false);
+    auto font = read_face(f, direct ? *direct : request.code_page, false);
     if (font && direct)
         font.value().direct_entries = true;
     return font;

@@ -46,12 +46,15 @@ std::optional<Bitmap> render(FT_Face face, FT_UInt index, bool bitmaps_only)
         b = &grey.bitmap;
         greys = std::max(2, int(b->num_grays));
     }
+    // Through a pointer, not the vector's operator[]: a sanitised build
+    // calls that for each pixel, some 30,000 a conversion of 8x16 glyphs.
+    std::uint8_t *bits = out.bits.data();
     for (int y = 0; y < out.rows; ++y) {
         const unsigned char *line = b->buffer + std::ptrdiff_t(y) * b->pitch;
         for (int x = 0; x < out.width; ++x) {
             const bool ink =
                 b->pixel_mode == FT_PIXEL_MODE_MONO ? ((line[x / 8] >> (7 - x % 8)) & 1) != 0 : 2 * line[x] >= greys;
-            out.bits[std::size_t(y) * out.width + x] = static_cast<std::uint8_t>(ink);
+            *bits++ = static_cast<std::uint8_t>(ink);
         }
     }
     return out;
@@ -84,9 +87,10 @@ void trim_blank_columns(Bitmap &bitmap)
 
 } // namespace
 
-Rendered render_all(FT_Face face, const std::map<char32_t, FT_ULong> &wanted, bool bitmaps_only)
+Rendered render_all(FT_Face face, const WantedCodes &wanted, bool bitmaps_only)
 {
     Rendered out;
+    out.bitmaps.reserve(wanted.size());
     out.above = std::max(int(face->size->metrics.ascender >> 6), 0);
     out.below = std::max(int(-face->size->metrics.descender >> 6), 0);
     for (auto [ch, code] : wanted) {
@@ -102,7 +106,7 @@ Rendered render_all(FT_Face face, const std::map<char32_t, FT_ULong> &wanted, bo
             out.above = std::max(out.above, bitmap->top);
             out.below = std::max(out.below, bitmap->rows - bitmap->top);
         }
-        out.bitmaps.emplace(ch, std::move(*bitmap));
+        out.bitmaps.emplace_back(ch, std::move(*bitmap));
     }
     return out;
 }
@@ -117,10 +121,14 @@ SourceGlyph source_glyph(const Bitmap &bitmap, int height, int above)
         return glyph;
     glyph.rows.assign(height, 0);
     const int left = std::clamp(bitmap.left, 0, cell_width - bitmap.width);
-    for (int y = 0; y < bitmap.rows; ++y)
+    const std::uint8_t *bits = bitmap.bits.data(); // as in render
+    for (int y = 0; y < bitmap.rows; ++y) {
+        const int line = above - bitmap.top + y;
+        std::uint8_t &row = glyph.rows[std::size_t(line)];
         for (int x = 0; x < bitmap.width; ++x)
-            if (bitmap.bits[std::size_t(y) * bitmap.width + x] != 0)
-                glyph.rows[above - bitmap.top + y] |= std::uint8_t(0x80 >> (left + x));
+            if (*bits++ != 0)
+                row |= std::uint8_t(0x80 >> (left + x));
+    }
     return glyph;
 }
 

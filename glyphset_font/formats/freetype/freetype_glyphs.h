@@ -3,8 +3,8 @@
 // into the rows of a source font: the part of the FreeType reader that
 // works on pixels.
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <ft2build.h>
@@ -21,16 +21,21 @@ struct Bitmap {
     std::vector<std::uint8_t> bits;             // width x rows, 0 or 1
 };
 
-// The glyphs rendered, and the lines their ink needs above and below the
-// baseline: the font's ascent and descent, or more if a glyph reaches out.
+// The characters wanted, each with the font's code for it, in the order
+// of the characters, each once.
+using WantedCodes = std::vector<std::pair<char32_t, FT_ULong>>;
+
+// The glyphs rendered, in the order of their characters, and the lines
+// their ink needs above and below the baseline: the font's ascent and
+// descent, or more if a glyph reaches out.
 struct Rendered {
-    std::map<char32_t, Bitmap> bitmaps;
+    std::vector<std::pair<char32_t, Bitmap>> bitmaps;
     int above = 0, below = 0, widest = 0;
 };
 
-// The glyphs of `wanted` (character, the font's code), rendered;
-// `bitmaps_only` refuses one that FreeType would draw from an outline.
-Rendered render_all(FT_Face face, const std::map<char32_t, FT_ULong> &wanted, bool bitmaps_only);
+// The glyphs of `wanted`, rendered; `bitmaps_only` refuses one that
+// FreeType would draw from an outline.
+Rendered render_all(FT_Face face, const WantedCodes &wanted, bool bitmaps_only);
 
 // One glyph in rows of the font's height (`above` of them over the baseline).
 SourceGlyph source_glyph(const Bitmap &bitmap, int height, int above);
