@@ -10,7 +10,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { BUILD, waitForRuns } = require("./browser.js");
-const { startEditor, screenGlyph, BUNDLED, mapPoint, gridPoint, P, TEST_FONT, rows, editorHelpers } = require("./editor_page.js");
+const { startEditor, screenGlyph, stageEditorPicture, BUNDLED, mapPoint, gridPoint, P, TEST_FONT, rows, editorHelpers } = require("./editor_page.js");
 
 const FIRST = BUNDLED[0];
 const FIRST_CP = Number(FIRST.match(/\d+/)[0]);
@@ -370,16 +370,9 @@ test("a new code page converts the editor's font again after asking, and that ca
   assert.deepEqual(await allCells(), host(850));
   await page.keyboard.press("Control+z");
   assert.deepEqual(await allCells(), edited);
-  // docs/WEB.md's picture of the editor: a console font with one glyph
-  // edited, the glyph as opened under it, a selection in the grid.
-  await page.fill("#preview-text", "Hello, DOS! ÄÖÜ ╔═╗ ░▒▓");
-  await page.check("#underlay");
-  await page.keyboard.press("s");
-  const box = await page.locator("#grid").boundingBox();
-  await page.mouse.move(box.x + gridPoint(1, 3).x, box.y + gridPoint(1, 3).y);
-  await page.mouse.down();
-  await page.mouse.move(box.x + gridPoint(6, 8).x, box.y + gridPoint(6, 8).y, { steps: 3 });
-  await page.mouse.up();
+  // docs/WEB.md's picture of the editor (take_screenshots.js): a console
+  // font with one glyph edited, staged as the picture is.
+  await stageEditorPicture(page);
   assert.deepEqual(await allCells(), edited, "a selection alone changes nothing");
   await page.locator("#editor").screenshot({ path: path.join(BUILD, "editor.png") });
 });

@@ -79,4 +79,22 @@ function screenGlyph(page, code, w, h) {
   }, { x: (25 + 2 * (code & 15)) * w, y: (4 + (code >> 4)) * h, w, h });
 }
 
-module.exports = { startEditor, openEditorPage, screenGlyph, BUNDLED, mapPoint, gridPoint, P, TEST_FONT, rows, editorHelpers };
+// docs/WEB.md's picture of the editor, staged on the glyph shown: a
+// sample line in the preview, the glyph as opened under it, and a
+// selection dragged in the grid (select tool, key S, from the map).
+async function stageEditorPicture(page) {
+  await page.fill("#preview-text", "Hello, DOS! ÄÖÜ ╔═╗ ░▒▓");
+  await page.check("#underlay");
+  await page.focus("#map");
+  await page.keyboard.press("s");
+  const grid = await page.locator("#grid").boundingBox();
+  await page.mouse.move(grid.x + gridPoint(1, 3).x, grid.y + gridPoint(1, 3).y);
+  await page.mouse.down();
+  await page.mouse.move(grid.x + gridPoint(6, 8).x, grid.y + gridPoint(6, 8).y, { steps: 3 });
+  await page.mouse.up();
+}
+
+module.exports = {
+  startEditor, openEditorPage, screenGlyph, stageEditorPicture, BUNDLED, mapPoint, gridPoint, P, TEST_FONT, rows,
+  editorHelpers,
+};

@@ -11,7 +11,7 @@
 const fs = require("node:fs");
 const path = require("node:path");
 const { withPageAndBrowser } = require("./browser.js");
-const { openEditorPage, mapPoint, gridPoint } = require("./editor_page.js");
+const { openEditorPage, stageEditorPicture, mapPoint } = require("./editor_page.js");
 
 const CONSOLE_FONT = "/usr/share/consolefonts/Lat2-Terminus16.psf.gz";
 
@@ -22,15 +22,7 @@ async function desktop(browser, url, folder) {
   await page.waitForFunction((name) => document.getElementById("editor-message").textContent.includes(name), path.basename(CONSOLE_FONT));
   await page.click("#map", { position: mapPoint(0x41) });
   await page.click('#tools [data-tool="invert"]');
-  await page.fill("#preview-text", "Hello, DOS! ÄÖÜ ╔═╗ ░▒▓");
-  await page.check("#underlay");
-  await page.focus("#map");
-  await page.keyboard.press("s");
-  const grid = await page.locator("#grid").boundingBox();
-  await page.mouse.move(grid.x + gridPoint(1, 3).x, grid.y + gridPoint(1, 3).y);
-  await page.mouse.down();
-  await page.mouse.move(grid.x + gridPoint(6, 8).x, grid.y + gridPoint(6, 8).y, { steps: 3 });
-  await page.mouse.up();
+  await stageEditorPicture(page);
   await page.locator("#editor").screenshot({ path: path.join(folder, "editor.png") });
   await context.close();
 }
