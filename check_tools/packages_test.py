@@ -11,6 +11,7 @@ not even on the PATH), each command must name its whole list in one line
 and stop."""
 
 import argparse
+import functools
 import os
 import re
 import shutil
@@ -69,31 +70,32 @@ def cache_values(path):
     return values
 
 
-def package_of(path):
-    """The package that holds `path` (through its links: /usr/bin/c++ is an
-    alternative that no package holds), or None."""
-    for candidate in (path, os.path.realpath(path)):
-        run = subprocess.run(["dpkg", "-S", candidate], capture_output=True, text=True, check=False)
-        if run.returncode == 0:
-            return run.stdout.split(":", 1)[0].split(",")[0].strip()
-    return None
+def packages_of(paths):
+    """The package that holds each path (through its links: /usr/bin/c++ is
+    an alternative that no package holds), or None, from one dpkg -S."""
+    candidates = {path: (path, os.path.realpath(path)) for path in paths}
+    run = subprocess.run(["dpkg", "-S", *{c for both in candidates.values() for c in both}], capture_output=True,
+                         text=True, check=False)
+    holder = {}
+    for line in run.stdout.splitlines():
+        packages, _, held = line.partition(": ")
+        if held and not line.startswith("diversion "):
+            holder.setdefault(held.strip(), packages.split(",")[0].strip().split(":")[0])  # no :amd64
+    return {path: next((holder[c] for c in both if c in holder), None) for path, both in candidates.items()}
 
 
-def field(package, name):
-    run = subprocess.run(["dpkg-query", "-W", f"-f=${{{name}}}", package], capture_output=True, text=True,
-                         check=False)
-    return run.stdout if run.returncode == 0 else ""
-
-
+@functools.cache
 def installed_by(source, purposes):
-    """The packages a command of `purposes` installs, in the list's order,
-    and the set of them and their direct dependencies (g++ brings g++-12)."""
+    """The packages a command of `purposes` (a tuple) installs, in the
+    list's order, and the set of them and their direct dependencies (g++
+    brings g++-12), from one dpkg-query for them all."""
     listed = subprocess.run(["bash", "-c", 'source "$1" && shift && packages_for "$@"', "packages_test",
                              os.path.join(source, "setup", "need_packages"), *purposes],
                             capture_output=True, text=True, check=True).stdout.split()
     brought = set(listed)
-    for package in listed:
-        depends = field(package, "Depends") + "," + field(package, "Pre-Depends")
+    query = subprocess.run(["dpkg-query", "-W", "-f=${Depends},${Pre-Depends}\\n", *listed], capture_output=True,
+                           text=True, check=False)
+    for depends in query.stdout.splitlines():
         brought |= {re.split(r"[\s(:]", d.strip())[0] for part in depends.split(",") for d in part.split("|")}
     return listed, brought
 
@@ -117,7 +119,7 @@ def bare_machine_failures(source, folder):
         os.chmod(os.path.join(folder, program), 0o755)
     failures = []
     for command, purposes in COMMANDS.items():
-        want = installed_by(source, purposes)[0]
+        want = installed_by(source, tuple(purposes))[0]
         script, *options = command.split()
         run = subprocess.run([shutil.which("bash"), os.path.join(source, script), *options], capture_output=True,
                              text=True, env={"PATH": folder}, cwd=folder, check=False)
@@ -136,21 +138,27 @@ def main():
     args = parser.parse_args()
     args.source = os.path.abspath(args.source)
     values = cache_values(args.cache)
-    installs = {command: installed_by(args.source, purposes) for command, purposes in COMMANDS.items()}
+    installs = {command: installed_by(args.source, tuple(purposes)) for command, purposes in COMMANDS.items()}
     failures, mapped, essential = [], 0, 0
+    wanted = []
     for what, where, commands in NEEDED:
         variable, _, below = where.partition("/")
         value = values.get(variable, "")
         if not value or value.endswith("-NOTFOUND"):
             failures.append(f"{what}: the build's {variable} is not set")
             continue
-        path = os.path.join(value, below) if below else value
-        package = package_of(path)
+        wanted.append((what, os.path.join(value, below) if below else value, commands))
+    holders = packages_of(path for _, path, _ in wanted)
+    query = subprocess.run(["dpkg-query", "-W", "-f=${Package} ${Essential}\\n", *{p for p in holders.values() if p}],
+                           capture_output=True, text=True, check=False)
+    essentials = {line.split()[0] for line in query.stdout.splitlines() if line.endswith(" yes")}
+    for what, path, commands in wanted:
+        package = holders[path]
         if package is None:
             failures.append(f"{what}: no package holds {path}")
             continue
         mapped += 1
-        if field(package, "Essential") == "yes":
+        if package in essentials:
             essential += 1
             continue
         for command in commands:
