@@ -120,15 +120,20 @@ def ensure_built(args, packages, targets, built):
             announce()
             print(line, flush=True)
 
-    if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
+    # A folder already configured is only built: the build itself runs
+    # cmake again when a CMakeLists.txt has changed, and a configure costs a
+    # second at every ./try.
+    configured = os.path.exists(os.path.join(build, "CMakeCache.txt")) and any(
+        os.path.exists(os.path.join(build, made)) for made in ("Makefile", "build.ninja"))
+    if not configured:
         announce()
     # CMAKE_BUILD_PARALLEL_LEVEL, when set, chooses the jobs; else one a processor.
     jobs = [] if os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") else ["-j", str(processors())]
     # The log goes beside the build, not into $TMPDIR, which may be full.
     os.makedirs(build, exist_ok=True)
     with tempfile.TemporaryFile(dir=build) as log:
-        for command in (["cmake", "-S", ROOT, "-B", build],
-                        ["cmake", "--build", build, *jobs, "--target", *targets]):
+        configure = [] if configured else [["cmake", "-S", ROOT, "-B", build]]
+        for command in configure + [["cmake", "--build", build, *jobs, "--target", *targets]]:
             if run_build_step(command, log, progress) != 0:
                 log.seek(0)
                 sys.stderr.buffer.write(log.read())

@@ -449,7 +449,7 @@ HUNG_COMPILER = "sh -c 'sleep 120; :' \"$0.compiler\""
 
 
 def fake_build(work, k, configured, status, works):
-    """A build folder for case `k` (with a CMakeCache.txt when `configured`)
+    """A build folder for case `k` (with a CMakeCache.txt and a Makefile when `configured`)
     and an environment whose cmake is FAKE_CMAKE, which compiles a file
     when it `works` and ends with `status` (None: never): (its
     GLYPHSET.COM's and its bundled font's paths, the environment). The
@@ -459,7 +459,8 @@ def fake_build(work, k, configured, status, works):
     os.makedirs(build)
     os.makedirs(bin_dir)
     if configured:
-        open(os.path.join(build, "CMakeCache.txt"), "w").close()
+        for made in ("CMakeCache.txt", "Makefile"):
+            open(os.path.join(build, made), "w").close()
     cmake = os.path.join(bin_dir, "cmake")
     with open(cmake, "w") as f:
         f.write(FAKE_CMAKE.format(ending=HUNG_COMPILER if status is None else f"exit {status}",
