@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "fuzz/program_outcomes.h"
 #include "sim/run_program.h"
 #include "test_support/test_data.h"
 
@@ -114,32 +114,6 @@ DosFault fuzzed_fault(Input &in)
     return fault;
 }
 
-// The lines that may follow the banner, with the exit status of each.
-struct Outcome {
-    std::regex line;
-    int status;
-};
-
-const std::vector<Outcome> &outcomes()
-{
-    static const std::vector<Outcome> all = [] {
-        const auto exact = [](const char *text) { return std::regex(text, std::regex::ECMAScript); };
-        // A name in a message is any bytes (a line feed in it reaches the
-        // console as CR LF, like any other).
-        return std::vector<Outcome>{
-            {exact("Enhanced Graphics Adapter is required !\r\n\a"), 1},
-            {exact(R"(Format: GLYPHSET \[d:\]\[\\path\\\]filename\[\.ext\|\.FNT\])"
-                   "\r\n"),
-             2},
-            {exact("\"[^]*\" is an invalid file name !\r\n\a"), 3},
-            {exact("\"[^]*\" does not exist !\r\n\a"), 4},
-            {exact("\"[^]*\" doesn't appear to be a font file !\r\n\a"), 5},
-            {exact("EGA font \"[^]*\" loaded( & activated\\.|, but not activated\\.)\r\n"), 0},
-        };
-    }();
-    return all;
-}
-
 // One run as the input sets it up: the machine, the file, the tail typed.
 struct FuzzedRun {
     SimulatedPc pc;
@@ -219,15 +193,8 @@ void check_output(const std::string &output, int status)
 {
     const std::string banner = banner_bytes();
     require(output.compare(0, banner.size(), banner) == 0);
-    const std::string rest = output.substr(banner.size());
-    int matched = 0;
-    for (const Outcome &outcome : outcomes()) {
-        if (std::regex_match(rest, outcome.line)) {
-            require(outcome.status == status);
-            ++matched;
-        }
-    }
-    require(matched == 1);
+    const std::vector<int> statuses = oracle::outcome_statuses(output.substr(banner.size()));
+    require(statuses.size() == 1 && statuses[0] == status);
 }
 
 // What was opened was closed: a run that got as far as reading closed its

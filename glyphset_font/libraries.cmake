@@ -73,9 +73,9 @@ glyphset_font_library(glyphset_output ${GLYPHSET_FONT_DIR}/atomic_file.cpp)
 # RGB images and PNG files through libpng.
 glyphset_font_library(glyphset_png ${GLYPHSET_FONT_DIR}/png_file.cpp LINKS glyphset_output PNG::PNG)
 
-# The host tool: the readers that need its libraries (FreeType in formats/,
-# zlib, liblzma and libbz2 in packers/), the character sets, font files
-# read whole, the chart, the command line and export.
+# Reading a font file on the host: the readers that need the tool's
+# libraries (FreeType in formats/, zlib, liblzma and libbz2 in packers/),
+# the character sets, and font files read whole, as the fuzzers read them.
 glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/packers/gzip_input.cpp
   ${GLYPHSET_FONT_DIR}/packers/packed_input.cpp
@@ -91,19 +91,24 @@ glyphset_font_library(glyphset_font_host
   ${GLYPHSET_FONT_DIR}/x11_encoding_file.cpp
   ${GLYPHSET_FONT_DIR}/input_bytes.cpp
   ${GLYPHSET_FONT_DIR}/font_input.cpp
+  ${GLYPHSET_FONT_DIR}/code_page_request.cpp
+  ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_code_page.cpp
+  ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_glyph_check.cpp
+  LINKS glyphset_font_core glyphset_codepages glyphset_name_rule Freetype::Freetype ZLIB::ZLIB LibLZMA::LibLZMA
+        BZip2::BZip2)
+
+# The tool's commands over them: the command line, the chart, export (WOFF2
+# through libwoff), the reports.
+glyphset_font_library(glyphset_font_commands
   ${GLYPHSET_FONT_DIR}/chart.cpp
   ${GLYPHSET_FONT_DIR}/command_line.cpp
   ${GLYPHSET_FONT_DIR}/help_text.cpp
   ${GLYPHSET_FONT_DIR}/output_name.cpp
-  ${GLYPHSET_FONT_DIR}/code_page_request.cpp
-  ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_code_page.cpp
-  ${GLYPHSET_FONT_DIR}/formats/bdf/bdf_glyph_check.cpp
   ${GLYPHSET_FONT_DIR}/export_font.cpp
   ${GLYPHSET_FONT_DIR}/font_report.cpp
   ${GLYPHSET_FONT_DIR}/formats/opentype/woff2_writer.cpp
-  LINKS glyphset_font_core glyphset_codepages glyphset_png glyphset_name_rule Freetype::Freetype ZLIB::ZLIB
-        LibLZMA::LibLZMA BZip2::BZip2 ${WOFF2_ENCODER})
-target_include_directories(glyphset_font_host PRIVATE ${WOFF2_INCLUDE_DIR})
+  LINKS glyphset_font_host glyphset_png ${WOFF2_ENCODER})
+target_include_directories(glyphset_font_commands PRIVATE ${WOFF2_INCLUDE_DIR})
 # The BDF scan and the glyph check look at every line of a file (1.3
 # million of Unifont's), and the scan's test runs them over 1,600 fonts in 16
 # code pages: optimised in the developer build as well (an optimised build
