@@ -18,6 +18,8 @@ import sys
 import tempfile
 import unittest
 
+from tool_batch import Batch
+
 BATCH = ""
 PACKAGES = ["console-setup-linux", "xfonts-base", "xfonts-75dpi", "xfonts-100dpi", "fonts-wine", "unifont",
             "xfonts-unifont", "xfonts-cronyx-cp1251-misc", "xfonts-cronyx-koi8r-misc", "xfonts-terminus-dos",
@@ -54,28 +56,6 @@ def x11_charsets():
     return charsets
 
 
-class Batch:
-    """One tool_batch process: run(arguments) gives (status, stderr) of
-    glyphset-font with those arguments."""
-
-    def __init__(self):
-        self.proc = subprocess.Popen([BATCH], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-
-    def run(self, arguments):
-        self.proc.stdin.write(b"".join(os.fsencode(a) + b"\0" for a in arguments) + b"\0")
-        self.proc.stdin.flush()
-        header = self.proc.stdout.readline()
-        if not header:
-            raise RuntimeError("tool_batch ended, status %s (its report is above)" % self.proc.wait())
-        status, length = map(int, header.split())
-        return status, self.proc.stdout.read(length).decode("utf-8", "replace")
-
-    def close(self):
-        """tool_batch's own status: the leak check's verdict on every run."""
-        self.proc.stdin.close()
-        return self.proc.wait()
-
-
 def convert_both(batch, path):
     """(status, stderr) of --codepage 866, and whether the 437 and 866 results agree at DIFFERING_CODES
     while some of them is inked."""
@@ -103,7 +83,7 @@ def convert_both(batch, path):
 def convert_share(fonts):
     """convert_both on each of `fonts` in one tool_batch: {path: result},
     and tool_batch's status at its end."""
-    batch = Batch()
+    batch = Batch(BATCH)
     try:
         results = {path: convert_both(batch, path) for path in fonts}
     finally:

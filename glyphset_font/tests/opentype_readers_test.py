@@ -16,10 +16,12 @@ import unittest
 from fontTools.ttLib import TTFont
 
 import tool_test_main
+from tool_batch import Batch
 from code_page_tables_test import iconv_table
 from real_fonts_test import PC_SYMBOLS
 
 TOOL = ""
+BATCH = ""
 FONTS = ""
 EXTENSIONS = [".otb", ".ttf", ".woff2"]
 
@@ -57,12 +59,17 @@ class Readers(unittest.TestCase):
         cls.tmp = tempfile.TemporaryDirectory()
         cls.fonts = sorted(f for f in os.listdir(FONTS) if f.endswith(".FNT"))
         cls.files = {}
+        # The 240 exports in one tool_batch process; the tests below start
+        # the tool as a user does.
+        batch = Batch(BATCH)
         for name in cls.fonts:
             for extension in EXTENSIONS:
                 out = os.path.join(cls.tmp.name, name[:-4] + extension)
-                done = export(os.path.join(FONTS, name), out)
-                assert done.returncode == 0, (name, extension, done.stderr)
+                status, stderr = batch.run(["export", os.path.join(FONTS, name), out, "--codepage",
+                                            str(code_page_of(name))])
+                assert status == 0, (name, extension, stderr)
                 cls.files[name, extension] = out
+        assert batch.close() == 0, "tool_batch's leak check failed: its report is above"
 
     @classmethod
     def tearDownClass(cls):
@@ -187,6 +194,7 @@ if __name__ == "__main__":
     TOOL, argv = tool_test_main.tool_and_unittest_argv()
     parser = argparse.ArgumentParser()
     parser.add_argument("--fonts", required=True, help="the folder of the bundled fonts (build/fonts)")
+    parser.add_argument("--batch", required=True, help="the tool_batch executable")
     args, rest = parser.parse_known_args(argv[1:])
-    FONTS = os.path.abspath(args.fonts)
+    FONTS, BATCH = os.path.abspath(args.fonts), os.path.abspath(args.batch)
     unittest.main(argv=[argv[0]] + rest)
