@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from report import report  # noqa: E402
 
 # The purposes each command installs.
-COMMANDS = {"./try": ["build", "try"], "./try --web": ["build", "page"], "./check": ["build", "try", "page", "checks"]}
+COMMANDS = {"./try": ("build", "try"), "./try --web": ("build", "page"), "./check": ("build", "try", "page", "checks")}
 ALL = tuple(COMMANDS)
 TRY, WEB, CHECK = ("./try", "./check"), ("./try --web", "./check"), ("./check",)
 
@@ -84,18 +84,26 @@ def packages_of(paths):
     return {path: next((holder[c] for c in both if c in holder), None) for path, both in candidates.items()}
 
 
+def known_packages(fields, packages):
+    """One line of dpkg-query's `fields` for each of `packages` that dpkg
+    knows, from one query for them all (none without packages: dpkg-query
+    -W alone lists every package)."""
+    if not packages:
+        return []
+    query = subprocess.run(["dpkg-query", "-W", f"-f={fields}\\n", *packages], capture_output=True, text=True,
+                           check=False)
+    return query.stdout.splitlines()
+
+
 @functools.cache
 def installed_by(source, purposes):
-    """The packages a command of `purposes` (a tuple) installs, in the
-    list's order, and the set of them and their direct dependencies (g++
-    brings g++-12), from one dpkg-query for them all."""
+    """The packages a command of `purposes` installs, in the list's order,
+    and the set of them and their direct dependencies (g++ brings g++-12)."""
     listed = subprocess.run(["bash", "-c", 'source "$1" && shift && packages_for "$@"', "packages_test",
                              os.path.join(source, "setup", "need_packages"), *purposes],
                             capture_output=True, text=True, check=True).stdout.split()
     brought = set(listed)
-    query = subprocess.run(["dpkg-query", "-W", "-f=${Depends},${Pre-Depends}\\n", *listed], capture_output=True,
-                           text=True, check=False)
-    for depends in query.stdout.splitlines():
+    for depends in known_packages("${Depends},${Pre-Depends}", listed):
         brought |= {re.split(r"[\s(:]", d.strip())[0] for part in depends.split(",") for d in part.split("|")}
     return listed, brought
 
@@ -119,7 +127,7 @@ def bare_machine_failures(source, folder):
         os.chmod(os.path.join(folder, program), 0o755)
     failures = []
     for command, purposes in COMMANDS.items():
-        want = installed_by(source, tuple(purposes))[0]
+        want = installed_by(source, purposes)[0]
         script, *options = command.split()
         run = subprocess.run([shutil.which("bash"), os.path.join(source, script), *options], capture_output=True,
                              text=True, env={"PATH": folder}, cwd=folder, check=False)
@@ -138,7 +146,7 @@ def main():
     args = parser.parse_args()
     args.source = os.path.abspath(args.source)
     values = cache_values(args.cache)
-    installs = {command: installed_by(args.source, tuple(purposes)) for command, purposes in COMMANDS.items()}
+    installs = {command: installed_by(args.source, purposes) for command, purposes in COMMANDS.items()}
     failures, mapped, essential = [], 0, 0
     wanted = []
     for what, where, commands in NEEDED:
@@ -149,9 +157,8 @@ def main():
             continue
         wanted.append((what, os.path.join(value, below) if below else value, commands))
     holders = packages_of(path for _, path, _ in wanted)
-    query = subprocess.run(["dpkg-query", "-W", "-f=${Package} ${Essential}\\n", *{p for p in holders.values() if p}],
-                           capture_output=True, text=True, check=False)
-    essentials = {line.split()[0] for line in query.stdout.splitlines() if line.endswith(" yes")}
+    essentials = {line.split()[0] for line in known_packages("${Package} ${Essential}", set(holders.values()) - {None})
+                  if line.endswith(" yes")}
     for what, path, commands in wanted:
         package = holders[path]
         if package is None:
