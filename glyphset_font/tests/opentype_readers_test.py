@@ -47,10 +47,12 @@ def expected_cmap(cp):
     return cmap
 
 
+def export_arguments(font, out):
+    return ["export", font, out, "--codepage", str(code_page_of(os.path.basename(font)))]
+
+
 def export(font, out):
-    done = subprocess.run([TOOL, "export", font, out, "--codepage", str(code_page_of(os.path.basename(font)))],
-                          capture_output=True, text=True)
-    return done
+    return subprocess.run([TOOL, *export_arguments(font, out)], capture_output=True, text=True)
 
 
 class Readers(unittest.TestCase):
@@ -65,8 +67,7 @@ class Readers(unittest.TestCase):
         for name in cls.fonts:
             for extension in EXTENSIONS:
                 out = os.path.join(cls.tmp.name, name[:-4] + extension)
-                status, stderr = batch.run(["export", os.path.join(FONTS, name), out, "--codepage",
-                                            str(code_page_of(name))])
+                status, stderr = batch.run(export_arguments(os.path.join(FONTS, name), out))
                 assert status == 0, (name, extension, stderr)
                 cls.files[name, extension] = out
         assert batch.close() == 0, "tool_batch's leak check failed: its report is above"
